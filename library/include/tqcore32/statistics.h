@@ -1,0 +1,10 @@
+#ifndef TQCORE32_STATISTICS_H
+#define TQCORE32_STATISTICS_H
+
+#include "core.h"
+
+TQ_BEGIN_DECLS
+
+TQ_END_DECLS
+
+#endif
