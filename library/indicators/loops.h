@@ -1,0 +1,79 @@
+// Loop and warm-up helpers shared by every indicator of the family.
+//
+// The indicators walk their arrays with signed 16-bit positions, so no loop
+// goes beyond item 32767 and each loop stops at the first position that is
+// not inside every array it touches. These helpers keep those rules in one
+// place: where a loop ends, how warm-up items are zeroed, how arguments are
+// checked and how a single-precision running sum advances.
+#pragma once
+
+#include "core/internal.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tq {
+
+// Largest number of items an indicator loop visits (positions 0 … 32766).
+constexpr int kMaxLoopItems = 32767;
+
+// First position that is outside at least one of the views: the shortest
+// length, never more than kMaxLoopItems. A null or unallocated array has
+// length 0, so a loop over it does not run.
+inline int loopEnd(const FloatView &v) { return std::min(v.length, kMaxLoopItems); }
+
+template <class... Rest>
+inline int loopEnd(const FloatView &first, const Rest &...rest) {
+    return std::min(loopEnd(first), loopEnd(rest...));
+}
+
+// Sets items from … to − 1 of out to 0, skipping those outside the array.
+inline void zeroItems(const FloatView &out, int from, int to) {
+    from = std::max(from, 0);
+    to = std::min(to, loopEnd(out));
+    for (int i = from; i < to; ++i) out[i] = 0.0f;
+}
+
+// Arguments every windowed indicator rejects with TQ_ERR_PARM (and then
+// writes nothing): a period below 1 or a negative start position.
+inline int16_t checkPeriodAndStart(int period, int start) {
+    return (period < 1 || start < 0) ? int16_t(TQ_ERR_PARM) : int16_t(TQ_OK);
+}
+
+// A negative start position (for functions without a period).
+inline int16_t checkStart(int start) { return start < 0 ? int16_t(TQ_ERR_PARM) : int16_t(TQ_OK); }
+
+// One step of a sliding single-precision sum: the newest item comes in, the
+// oldest goes out, each rounded to single before the next.
+inline float slideSum(float sum, float incoming, float outgoing) {
+    sum = sum + incoming;
+    sum = sum - outgoing;
+    return sum;
+}
+
+// The items of a plain (stride 1) view as a pointer, or null for an
+// interleaved one; hot loops use it to pick a contiguous specialisation.
+inline float *contiguous(const FloatView &v) { return v.stride == 1 ? v.base : nullptr; }
+
+// A library-allocated float array of n zeroed items that lives for one call
+// and is released on every return path.
+class ScratchArray {
+public:
+    explicit ScratchArray(uint16_t n) : status_(tqAllocArray(&array_, n)) {}
+    ~ScratchArray() {
+        if (status_ == TQ_OK) tqFreeArray(&array_);
+    }
+    ScratchArray(const ScratchArray &) = delete;
+    ScratchArray &operator=(const ScratchArray &) = delete;
+
+    int16_t status() const { return status_; }  // TQ_OK or TQ_ERR_MALLOC
+    bool ok() const { return status_ == TQ_OK; }
+    TqArray *get() { return &array_; }
+    FloatView view() const { return floats(&array_); }
+
+private:
+    TqArray array_{};
+    int16_t status_;
+};
+
+}  // namespace tq
