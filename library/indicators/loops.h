@@ -10,6 +10,7 @@
 #include "core/internal.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 
 namespace tq {
@@ -54,6 +55,31 @@ inline float slideSum(float sum, float incoming, float outgoing) {
 // The items of a plain (stride 1) view as a pointer, or null for an
 // interleaved one; hot loops use it to pick a contiguous specialisation.
 inline float *contiguous(const FloatView &v) { return v.stride == 1 ? v.base : nullptr; }
+
+// Item access for hot loops. Indicators that want a contiguous fast path
+// call withItemAccess(fn, views...): fn receives PlainItems for every view
+// when all of them have stride 1, StridedItems for every view otherwise, so
+// one templated loop body serves both layouts.
+struct PlainItems {
+    float *p;
+    float &operator[](int i) const { return p[i]; }
+    PlainItems operator+(int offset) const { return {p + offset}; }
+};
+
+struct StridedItems {
+    float *p;
+    std::ptrdiff_t stride;
+    float &operator[](int i) const { return p[i * stride]; }
+    StridedItems operator+(int offset) const { return {p + offset * stride, stride}; }
+};
+
+template <class Fn, class... Views>
+inline void withItemAccess(Fn &&fn, const Views &...views) {
+    if (((views.stride == 1) && ...))
+        fn(PlainItems{views.base}...);
+    else
+        fn(StridedItems{views.base, views.stride}...);
+}
 
 // A library-allocated float array of n zeroed items that lives for one call
 // and is released on every return path.

@@ -1,9 +1,94 @@
+/* Statistics of arrays and bar sets, and bar grouping.
+ *
+ * Results come back through caller variables passed by address; a null
+ * address means that result is not wanted. Ranges first … last are item
+ * positions; items beyond an array are not visited and no loop goes beyond
+ * item 32766. Where a formula would divide by zero the value chosen is
+ * written in the function's comment; from finite input no function returns
+ * or writes NaN or infinity. */
 #ifndef TQCORE32_STATISTICS_H
 #define TQCORE32_STATISTICS_H
 
 #include "core.h"
 
 TQ_BEGIN_DECLS
+
+/* Minimum, maximum, single-float sum and average of items first … last.
+ * Minimum and maximum start as item first (0 beyond the array); with skip
+ * non-zero, zero items are left out of the minimum, the sum and the count
+ * (a zero first item still starts the minimum at 0). With nothing counted the
+ * average is 0. Returns 0. */
+TQ_API int16_t tqArrayStats(const TqArray *array, float *minimum, float *maximum, float *average,
+                            float *sum, uint16_t first, uint16_t last, int16_t skip);
+
+/* Positions of the first minimum and first maximum of items first … last
+ * (with skip non-zero, zero items cannot become the minimum). Both start at
+ * first. Returns 0. */
+TQ_API int16_t tqArrayStatsPos(const TqArray *array, int16_t *minimumPos, int16_t *maximumPos,
+                               uint16_t first, uint16_t last, int16_t skip);
+
+/* Lowest non-zero and highest of open, high, low and close over bars
+ * first … last (within barsize), both starting at close[first]. Returns 0;
+ * -1 when first is not a bar of the set (outputs untouched). */
+TQ_API int16_t tqBarStats(const TqBars *bars, float *lowest, float *highest, uint16_t first,
+                          uint16_t last);
+
+/* Correlation coefficient of A and B over first … last: the summed products
+ * of deviations from the means (in double precision) divided by the item count
+ * minus one and by the product of the standard deviations (tqStdDev with the
+ * sample flag). A range with fewer than two items or a flat series (a standard
+ * deviation of 0) gives 0. */
+TQ_API float tqCorCoef(const TqArray *a, const TqArray *b, int16_t sample, uint16_t first,
+                       uint16_t last);
+
+/* Moving correlation: items start … start + period - 2 are 0, then the
+ * coefficient of the period items ending at each position. */
+TQ_API int16_t tqCorCoefMv(const TqArray *a, const TqArray *b, TqArray *result, int16_t sample,
+                           int16_t period, int16_t start);
+
+/* Covariance of A and B over first … e, e being last or, when last is not
+ * inside both arrays, the shorter length: the summed products of deviations
+ * from the tqArrayStats means (double precision) divided by e - first. A
+ * divisor below 1 (one item, or first beyond the data) gives 0. */
+TQ_API float tqCovariance(const TqArray *a, const TqArray *b, uint16_t first, uint16_t last);
+
+/* Moving covariance (divisor period - 1; period 1 gives 0): items
+ * start … start + period - 2 are 0. */
+TQ_API int16_t tqCovarianceMv(const TqArray *a, const TqArray *b, TqArray *result, int16_t period,
+                              int16_t start);
+
+/* (y2 - y1) / (x2 - x1); equal x values give 0. */
+TQ_API float tqSlopePts(float x1, float y1, float x2, float y2);
+
+/* (item j - item i) / (j - i); i equal to j gives 0; items beyond the array
+ * read as 0. */
+TQ_API float tqSlopeArrayPts(const TqArray *array, uint16_t i, uint16_t j);
+
+/* dst = (src - sourceMin) * factor + targetMin from start, with
+ * factor = |targetMax - targetMin| / |sourceMax - sourceMin|. When both
+ * source bounds are 0 they are taken from src (start to its end, tqArrayStats
+ * with the skip flag). A flat source range gives factor 0, so every item
+ * becomes targetMin. A negative start gives -1. */
+TQ_API int16_t tqScaleArray(const TqArray *source, TqArray *result, float sourceMin, float sourceMax,
+                            float targetMin, float targetMax, int16_t skip, int16_t start);
+
+/* Position of the most recent swing high between positions a and b: back
+ * from the later one over a rising leg, then over the falling leg before it
+ * to the peak; at the earlier position, a when item a is at least the item
+ * there, else the earlier position. Positions beyond the data are taken as
+ * the last item; an empty array gives -1. */
+TQ_API int16_t tqLastHigh(const TqArray *array, uint16_t a, uint16_t b);
+
+/* The mirror of tqLastHigh: the most recent swing low. */
+TQ_API int16_t tqLastLow(const TqArray *array, uint16_t a, uint16_t b);
+
+/* Retracement levels b + 0.382 d, b + 0.5 d, b + 0.618 d with d = a - b
+ * (all three a when a equals b). Returns 0. */
+TQ_API int16_t tqFibonacciRetrace(double a, double b, double *level1, double *level2, double *level3);
+
+/* Projection levels b + 1.618 d, b + 2.618 d, b + 4.236 d with d = b - a
+ * (all three a when a equals b). Returns 0. */
+TQ_API int16_t tqFibonacciProject(double a, double b, double *level1, double *level2, double *level3);
 
 TQ_END_DECLS
 
