@@ -1,0 +1,31 @@
+// The price arrays of a bar set as float views, with the number of bars that
+// every one of them really holds.
+#pragma once
+
+#include "indicators/loops.h"
+
+#include <algorithm>
+
+namespace tq {
+
+struct BarView {
+    FloatView open, high, low, close, volume;
+    // Bars in use (barsize), never more than any price array holds, so that a
+    // record whose counts disagree cannot lead a loop outside an array.
+    int count = 0;
+};
+
+inline BarView barView(const TqBars *bars) {
+    BarView v;
+    if (bars == nullptr) return v;
+    v.open = floats(&bars->open);
+    v.high = floats(&bars->high);
+    v.low = floats(&bars->low);
+    v.close = floats(&bars->close);
+    v.volume = floats(&bars->volume);
+    const int used = std::max<int>(bars->barsize, 0);
+    v.count = std::min(used, loopEnd(v.high, v.low, v.close));
+    return v;
+}
+
+}  // namespace tq

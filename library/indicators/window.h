@@ -1,0 +1,73 @@
+// Highest and lowest value of a sliding window.
+//
+// The oscillators and filters need, at every position i, the largest and
+// smallest item of the window i - period + 1 ... i. Rescanning each window
+// costs period comparisons per item; a monotonic queue gives the same values
+// with a constant amortised cost: it keeps the positions whose items could
+// still become the window's extreme, best first, and drops each position once.
+#pragma once
+
+#include "core/internal.h"
+
+#include <cstdint>
+
+namespace tq {
+
+// Extreme of the last `period` items fed, in feeding order. Items are fed
+// with consecutive positions; Better(a, b) tells whether a is at least as
+// extreme as b, so an older item that the newcomer equals or beats can never
+// be the extreme again and leaves the queue.
+template <class Better>
+class SlidingExtreme {
+public:
+    explicit SlidingExtreme(int period)
+        : period_(period < 1 ? 1 : period),
+          slots_(static_cast<Slot *>(memAlloc(static_cast<std::size_t>(period_), sizeof(Slot)))) {}
+    ~SlidingExtreme() { memFree(slots_); }
+    SlidingExtreme(const SlidingExtreme &) = delete;
+    SlidingExtreme &operator=(const SlidingExtreme &) = delete;
+
+    bool ok() const { return slots_ != nullptr; }
+
+    // Feeds the item at position and returns the extreme of the window that
+    // ends there (or of everything fed so far while fewer than period items
+    // have come in).
+    float push(int position, float value) {
+        while (count_ > 0 && at(0).position <= position - period_) {
+            head_ = head_ + 1 == period_ ? 0 : head_ + 1;
+            --count_;
+        }
+        while (count_ > 0 && Better{}(value, at(count_ - 1).value)) --count_;
+        at(count_) = Slot{position, value};
+        ++count_;
+        return at(0).value;
+    }
+
+private:
+    struct Slot {
+        int position;
+        float value;
+    };
+    Slot &at(int k) {
+        int slot = head_ + k;
+        if (slot >= period_) slot -= period_;
+        return slots_[slot];
+    }
+
+    int period_;
+    Slot *slots_;
+    int head_ = 0;
+    int count_ = 0;
+};
+
+struct AtLeast {
+    bool operator()(float a, float b) const { return a >= b; }
+};
+struct AtMost {
+    bool operator()(float a, float b) const { return a <= b; }
+};
+
+using WindowHighest = SlidingExtreme<AtLeast>;
+using WindowLowest = SlidingExtreme<AtMost>;
+
+}  // namespace tq
