@@ -46,7 +46,8 @@ float correlation(const TqArray *a, const TqArray *b, int16_t sample, int first,
     int count;
     const double products = deviationProducts(a, b, first, last, count);
     if (count < 2) return 0.0f;
-    const int16_t from = int16_t(std::min(first, kMaxLoopItems)), to = int16_t(std::min(last, kMaxLoopItems));
+    // The standard deviations cover the same items as the products.
+    const auto from = int16_t(first), to = int16_t(first + count - 1);
     const double spread = double(tqStdDev(a, sample, from, to)) * double(tqStdDev(b, sample, from, to));
     if (spread == 0.0) return 0.0f;
     return finiteOrZero(products / (count - 1) / spread);
