@@ -1,0 +1,80 @@
+// The main window: the quote grid with its pop-up list of web pages, the
+// buttons around it and the start-up of the whole program. Windows that come
+// with other parts of the program hook onto its signals: chartRequested on a
+// double click, webPageRequested from the pop-up list, closing when it closes.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+class QFrame;
+class QListWidget;
+class QToolButton;
+
+namespace tarvex {
+
+class GridControl;
+class HttpClient;
+class SettingsWindow;
+
+class Heksi : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Heksi(QWidget *parent = nullptr);
+    ~Heksi() override;
+
+    // Reads the settings, hands the proxy to the HTTP clients, loads the
+    // default symbol file and, on the first start, shows the "Short Cuts" help.
+    void startUp(bool firstStart);
+
+    GridControl &grid() { return *Grid1; }
+    HttpClient &quoteClient() { return *quoteClient_; }
+    HttpClient &downloadClient() { return *downloadClient_; }
+
+    void LoadSymbolFile(const QString &path);
+    void findrow(const QString &symbol, const QString &change, const QString &bid,
+                 const QString &ask, const QString &high, const QString &low, const QString &last,
+                 const QString &volume);
+
+    // Controls the handlers and the tests reach.
+    GridControl *Grid1 = nullptr;
+    QListWidget *List1 = nullptr;  // the grid's pop-up list of web pages
+    QToolButton *cmdOpenSymbols = nullptr;
+    QToolButton *cmdSettings = nullptr;
+    QFrame *fraShortCuts = nullptr;
+    SettingsWindow *settingsWindow() const;
+
+signals:
+    // A double click on a share: CurrentSymbol and CurrentCompany name it.
+    void chartRequested();
+    // An item of the pop-up list: 0 "News", 1 "Profile", 2 "Fundamentals",
+    // 3 "Industry", 4 "Options", for CurrentSymbol.
+    void webPageRequested(int item);
+    // The window is closing; other windows close with it.
+    void closing();
+    // A symbol file was opened through the file dialog.
+    void symbolFileOpened(const QString &path);
+
+public slots:
+    void Grid1_Click();
+    void Grid1_DblClick();
+    void Grid1_MouseDown(Qt::MouseButton button, int x, int y);
+    void cmdOpenSymbols_Click();
+    void cmdSettings_Click();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildShortCuts();
+    void takeCurrentShare();
+    void layOut();
+
+    HttpClient *quoteClient_;
+    HttpClient *downloadClient_;
+    QPointer<SettingsWindow> settingsWindow_;
+};
+
+}  // namespace tarvex

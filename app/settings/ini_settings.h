@@ -1,0 +1,25 @@
+// Single-key access to the program's settings files. Each routine reports a
+// failure of the file access as "Error: <number>. <description>" in a message
+// titled with its own name, and then gives its empty result.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+
+namespace tarvex {
+
+// The key's value (at most 255 characters); empty when the file, the section or
+// the key is missing.
+QString INIGetSettingString(const QString &section, const QString &key, const QString &path);
+
+// The key's value read as a whole number (an optional sign and the leading
+// decimal digits); 0 when missing or not a number. A number outside the 16-bit
+// range is reported as a failure and gives 0.
+int16_t INIGetSettingInteger(const QString &section, const QString &key, const QString &path);
+
+// Writes or replaces the key's value, creating the section and the file as
+// needed. Non-zero on success.
+int16_t INIWriteSetting(const QString &section, const QString &key, const QString &value,
+                        const QString &path);
+
+}  // namespace tarvex

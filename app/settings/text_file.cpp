@@ -1,0 +1,72 @@
+#include "settings/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+#include <cerrno>
+#include <cstring>
+
+namespace tarvex {
+
+QString decodeText(const QByteArray &bytes) {
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return QString::fromLatin1(bytes);
+    return text;
+}
+
+namespace {
+TextFileError systemError(int number) {
+    return TextFileError{number, QString::fromLocal8Bit(std::strerror(number))};
+}
+
+// Drops the line end: the line feed and a carriage return just before it.
+QByteArray withoutLineEnd(QByteArray line) {
+    if (line.endsWith('\n'))
+        line.chop(1);
+    if (line.endsWith('\r'))
+        line.chop(1);
+    return line;
+}
+}  // namespace
+
+bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFileError &error,
+                   qsizetype maxLineBytes) {
+    lines.clear();
+    error = TextFileError{};
+    QFile file(path);
+    if (path.isEmpty() || !QFileInfo::exists(path)) {
+        error = systemError(ENOENT);
+        return false;
+    }
+    if (QFileInfo(path).isDir()) {
+        error = systemError(EISDIR);
+        return false;
+    }
+    errno = 0;
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = systemError(errno ? errno : EACCES);
+        return false;
+    }
+    while (lines.size() < maxLines && !file.atEnd()) {
+        QByteArray line = file.readLine(maxLineBytes + 1);
+        if (line.isEmpty() && file.error() != QFileDevice::NoError) {
+            error = systemError(EIO);
+            return false;
+        }
+        // An overlong line: keep its start, skip to its end.
+        if (!line.endsWith('\n') && line.size() > maxLineBytes) {
+            while (!file.atEnd()) {
+                const QByteArray rest = file.readLine(maxLineBytes + 1);
+                if (rest.isEmpty() || rest.endsWith('\n'))
+                    break;
+            }
+            line.truncate(maxLineBytes);
+        }
+        lines.append(decodeText(withoutLineEnd(line)));
+    }
+    return true;
+}
+
+}  // namespace tarvex

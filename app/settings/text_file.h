@@ -1,0 +1,26 @@
+// Line-oriented reading of the program's text files (symbol files, lists,
+// settings). A line ends at a line feed, a carriage return before it belongs to
+// the line end; the text is UTF-8 when it is valid UTF-8 and the 8-bit Latin-1
+// code page otherwise, so older files keep their accented letters.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+namespace tarvex {
+
+QString decodeText(const QByteArray &bytes);
+
+struct TextFileError {
+    int number = 0;  // the system's error number, 0 when there was none
+    QString description;
+};
+
+// Reads at most `maxLines` lines into `lines` (which is cleared first). A line
+// longer than `maxLineBytes` is cut there; the rest of it is skipped. Returns
+// false, with the reason, when the file cannot be opened or read.
+bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFileError &error,
+                   qsizetype maxLineBytes = 1 << 20);
+
+}  // namespace tarvex
