@@ -90,6 +90,38 @@ TQ_API int16_t tqFibonacciRetrace(double a, double b, double *level1, double *le
  * (all three a when a equals b). Returns 0. */
 TQ_API int16_t tqFibonacciProject(double a, double b, double *level1, double *level2, double *level3);
 
+/* One bar made of the n bars ending at position last: the first open, the
+ * last close, the highest high, the lowest low, and volume and open interest
+ * summed. -1 when n is below 1, last is negative or not a bar of the set, or
+ * the n bars would start before bar 0 (last - n below -1). Any output may be
+ * null. */
+TQ_API int16_t tqGroupBars(const TqBars *bars, float *open, float *high, float *low, float *close,
+                           float *volume, float *openint, int16_t n, int16_t last);
+
+/* Rolling n-bar bars into an allocated bar set: bars start … start + n - 2
+ * copied unchanged, every later bar i the tqGroupBars of the n bars ending
+ * at i with the date and time of bar i; within both bar sets. The output may
+ * be the input itself. -1 when n is below 1, start is negative or start
+ * exceeds either barsize. */
+TQ_API int16_t tqGroupBarsArray(const TqBars *bars, TqBars *out, int16_t n, int16_t start);
+
+/* Daily (kind 1), weekly (2, a week ends when the weekday number falls or
+ * more than 6 days pass) or monthly (3) bars of the input bars from
+ * (startDate, startTime) through (endDate, endTime). Each output bar has the
+ * open of its first input bar and date, time and close of its last. The
+ * output record must be empty: it is overwritten (not released) with a bar
+ * set allocated at the input's bar count and shrunk to the bars made; its
+ * header fields other than the counts are empty. -1 for another kind, -3
+ * when the allocation fails (out untouched). */
+TQ_API int16_t tqGroupBarsDate(const TqBars *bars, TqBars *out, int16_t kind, uint16_t startDate,
+                               uint16_t startTime, uint16_t endDate, uint16_t endTime);
+
+/* Intraday interval bars, otherwise as tqGroupBarsDate: a new bar begins when
+ * the date changes or the bar's time number is at least seconds / 2 after the
+ * time of the group's first bar. -1 when seconds is below 1. */
+TQ_API int16_t tqGroupBarsTime(const TqBars *bars, TqBars *out, int16_t seconds, uint16_t startDate,
+                               uint16_t startTime, uint16_t endDate, uint16_t endTime);
+
 TQ_END_DECLS
 
 #endif
