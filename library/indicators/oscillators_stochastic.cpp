@@ -1,0 +1,90 @@
+// Stochastics (of a series, raw %K, fast and slow %D) and Williams %R: where
+// the latest value sits within the range of its window.
+#include "indicators/bar_view.h"
+#include "indicators/window.h"
+
+namespace {
+
+// Calls emit(i, highest, lowest) for every i from start + period - 1 below
+// end, with the extremes of highs and lows over i - period + 1 ... i.
+template <class Emit>
+int16_t eachWindow(const tq::FloatView &highs, const tq::FloatView &lows, int period, int start,
+                   int end, Emit emit) {
+    tq::WindowHighest highest(period);
+    tq::WindowLowest lowest(period);
+    if (!highest.ok() || !lowest.ok()) return TQ_ERR_MALLOC;
+    const int first = start + period - 1;
+    for (int i = start; i < end; ++i) {
+        const float h = highest.push(i, highs[i]);
+        const float l = lowest.push(i, lows[i]);
+        if (i >= first) emit(i, h, l);
+    }
+    return TQ_OK;
+}
+
+// Position of x within [lowest, highest] in points; a flat window counts as
+// the close being at its top.
+float stochastic(float x, float highest, float lowest) {
+    if (highest == lowest) return 100.0f;
+    return (x - lowest) * 100.0f / (highest - lowest);
+}
+
+}  // namespace
+
+extern "C" {
+
+int16_t tqStochastic(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
+    if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
+    const tq::FloatView in = tq::floats(source), out = tq::floats(result);
+    return eachWindow(in, in, period, start, tq::loopEnd(in, out),
+                      [&](int i, float h, float l) { out[i] = stochastic(in[i], h, l); });
+}
+
+int16_t tqRawK(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
+    if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
+    const tq::BarView b = tq::barView(bars);
+    const tq::FloatView out = tq::floats(result);
+    return eachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
+                      [&](int i, float h, float l) { out[i] = stochastic(b.close[i], h, l); });
+}
+
+int16_t tqFastD(const TqBars *bars, TqArray *result, int16_t kPeriod, int16_t dPeriod,
+                int16_t start) {
+    if (tq::checkPeriodAndStart(kPeriod, start) != TQ_OK || dPeriod < 1) return TQ_ERR_PARM;
+    tq::ScratchArray rawK(static_cast<uint16_t>(tq::barView(bars).count));
+    if (!rawK.ok()) return rawK.status();
+    int16_t status = tqRawK(bars, rawK.get(), kPeriod, start);
+    const int from = kPeriod + start - 1;
+    if (status != TQ_OK || from > INT16_MAX) return status;
+    return tqExpMA(rawK.get(), result, dPeriod, static_cast<int16_t>(from));
+}
+
+int16_t tqSlowD(const TqBars *bars, TqArray *result, int16_t kPeriod, int16_t dPeriod1,
+                int16_t dPeriod2, int16_t start) {
+    if (tq::checkPeriodAndStart(kPeriod, start) != TQ_OK || dPeriod1 < 1 || dPeriod2 < 1)
+        return TQ_ERR_PARM;
+    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
+    tq::ScratchArray rawK(n);
+    if (!rawK.ok()) return rawK.status();
+    tq::ScratchArray smoothed(n);
+    if (!smoothed.ok()) return smoothed.status();
+    int16_t status = tqRawK(bars, rawK.get(), kPeriod, start);
+    const int from = kPeriod + start - 1;
+    if (status != TQ_OK || from > INT16_MAX) return status;
+    status = tqExpMA(rawK.get(), smoothed.get(), dPeriod1, static_cast<int16_t>(from));
+    if (status != TQ_OK) return status;
+    return tqExpMA(smoothed.get(), result, dPeriod2, static_cast<int16_t>(from));
+}
+
+int16_t tqWilliamsR(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
+    if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
+    const tq::BarView b = tq::barView(bars);
+    const tq::FloatView out = tq::floats(result);
+    tq::zeroItems(out, start, start + period);
+    return eachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
+                      [&](int i, float h, float l) {
+                          out[i] = h == l ? 0.0f : (h - b.close[i]) * 100.0f / (h - l);
+                      });
+}
+
+}  // extern "C"
