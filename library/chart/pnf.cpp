@@ -38,6 +38,7 @@ struct Columns {
     }
     // Closes column k at its extreme and opens the reversal column k + 1.
     void reverse(int i, float newHigh, float newLow) {
+        store();
         set(out->close, direction == 1 ? high : low);
         set(out->volume, std::floor((high - low + box) / box));
         ++k;
