@@ -8,6 +8,7 @@
 #include "indicators/window_blocks.h"
 
 #include <cmath>
+#include <type_traits>
 
 namespace tq {
 namespace {
@@ -31,34 +32,41 @@ XSums xSums(int count) {
 float lineDenominator(const XSums &xs, float n) { return n * xs.sxx - xs.sx * xs.sx; }
 
 // slope = (n Σxy − Σx Σy) / denominator; a zero denominator (x does not vary)
-// gives slope 0 rather than a division by zero.
-float lineSlope(const XSums &xs, float n, float denominator, float sy, float sxy) {
-    const float numerator = n * sxy - xs.sx * sy;
-    return denominator != 0.0f ? numerator / denominator : 0.0f;
+// gives slope 0 rather than a division by zero. T is a float or FloatLanes,
+// computed lane by lane with the same operations.
+template <class T>
+T lineSlope(const XSums &xs, float n, float denominator, T sy, T sxy) {
+    const T numerator = n * sxy - xs.sx * sy;
+    if (denominator == 0.0f) return T{};
+    return numerator / denominator;
 }
 
-float lineIntercept(const XSums &xs, float n, float sy, float slope) {
+template <class T>
+T lineIntercept(const XSums &xs, float n, T sy, T slope) {
     return sy / n - (xs.sx / n) * slope;
 }
 
-// Σy and Σxy of the windows of items i0 … i0 + count − 1; calls
-// emit(k0, sy, sxy, lanes) for each group of lanes windows starting at k0.
-template <class X, class Emit>
-void lineSumsRun(X x, int count, int period, Emit &&emit) {
+// Σy and Σxy of the windows of items i0 … i0 + count − 1. Over plain items
+// kWindowLanes windows are summed at once, lane by lane, and handed to
+// block(k0, sy, sxy) as kLaneGroups FloatLanes each; every other window goes
+// to one(k0, sy, sxy) as floats.
+template <class X, class Block, class One>
+void lineSumsRun(X x, int count, int period, Block &&block, One &&one) {
     int k0 = 0;
-    for (; k0 + kWindowLanes <= count; k0 += kWindowLanes) {
-        float sy[kWindowLanes] = {};
-        float sxy[kWindowLanes] = {};
-        for (int j = 1; j <= period; ++j) {
-            const float fx = static_cast<float>(j);
-            const X xj = x + (k0 + j - 1);
-            for (int k = 0; k < kWindowLanes; ++k) {
-                const float y = xj[k];
-                sy[k] = sy[k] + y;
-                sxy[k] = sxy[k] + fx * y;
+    if constexpr (std::is_same_v<X, PlainItems>) {
+        for (; k0 + kWindowLanes <= count; k0 += kWindowLanes) {
+            FloatLanes sy[kLaneGroups] = {}, sxy[kLaneGroups] = {};
+            for (int j = 1; j <= period; ++j) {
+                const FloatLanes fx = splatLanes(static_cast<float>(j));
+                const float *xj = x.p + k0 + j - 1;
+                for (int g = 0; g < kLaneGroups; ++g) {
+                    const FloatLanes y = loadLanes(xj + g * kLaneWidth);
+                    sy[g] = sy[g] + y;
+                    sxy[g] = sxy[g] + fx * y;
+                }
             }
+            block(k0, sy, sxy);
         }
-        emit(k0, sy, sxy, kWindowLanes);
     }
     for (; k0 < count; ++k0) {
         float sy = 0.0f, sxy = 0.0f;
@@ -67,17 +75,16 @@ void lineSumsRun(X x, int count, int period, Emit &&emit) {
             sy = sy + y;
             sxy = sxy + static_cast<float>(j) * y;
         }
-        emit(k0, &sy, &sxy, 1);
+        one(k0, sy, sxy);
     }
 }
 
+// The lanes of values[] written to d[0 …].
 template <class D>
-void leastSquaresRun(const float *sy, const float *sxy, int lanes, D d, const XSums &xs, float n,
-                     float denominator, float ahead) {
-    for (int k = 0; k < lanes; ++k) {
-        const float slope = lineSlope(xs, n, denominator, sy[k], sxy[k]);
-        d[k] = ahead * slope + lineIntercept(xs, n, sy[k], slope);
-    }
+void storeBlock(D d, const FloatLanes (&values)[kLaneGroups]) {
+    float flat[kWindowLanes];
+    std::memcpy(flat, values, sizeof flat);
+    for (int k = 0; k < kWindowLanes; ++k) d[k] = flat[k];
 }
 
 }  // namespace
@@ -120,15 +127,24 @@ int16_t tqRegressionLineMv(const TqArray *source, TqArray *slopes, TqArray *inte
     const XSums xs = xSums(period);
     const auto n = static_cast<float>(period);
     const float denominator = lineDenominator(xs, n);
+    const auto put = [&](int i, float m, float b) {
+        slopeOut[i] = m;
+        if (i < interceptEnd) interceptOut[i] = b;
+    };
     forEachWindowRun(src, period, start + period - 1, stop, [&](auto x, int i0, int count) {
-        lineSumsRun(x, count, period, [&](int k0, const float *sy, const float *sxy, int lanes) {
-            for (int k = 0; k < lanes; ++k) {
-                const int i = i0 + k0 + k;
-                const float m = lineSlope(xs, n, denominator, sy[k], sxy[k]);
-                slopeOut[i] = m;
-                if (i < interceptEnd) interceptOut[i] = lineIntercept(xs, n, sy[k], m);
-            }
-        });
+        lineSumsRun(
+            x, count, period,
+            [&](int k0, const FloatLanes(&sy)[kLaneGroups], const FloatLanes(&sxy)[kLaneGroups]) {
+                for (int g = 0; g < kLaneGroups; ++g) {
+                    const FloatLanes m = lineSlope(xs, n, denominator, sy[g], sxy[g]);
+                    const FloatLanes b = lineIntercept(xs, n, sy[g], m);
+                    for (int l = 0; l < kLaneWidth; ++l) put(i0 + k0 + g * kLaneWidth + l, m[l], b[l]);
+                }
+            },
+            [&](int k0, float sy, float sxy) {
+                const float m = lineSlope(xs, n, denominator, sy, sxy);
+                put(i0 + k0, m, lineIntercept(xs, n, sy, m));
+            });
     });
     return TQ_OK;
 }
@@ -141,14 +157,22 @@ int16_t tqLstSqrMA(const TqArray *source, TqArray *result, int16_t period, int16
     const auto n = static_cast<float>(period);
     const float denominator = lineDenominator(xs, n);
     const auto ahead = static_cast<float>(period + 1);
+    const auto value = [&](auto sy, auto sxy) {
+        const auto m = lineSlope(xs, n, denominator, sy, sxy);
+        return ahead * m + lineIntercept(xs, n, sy, m);
+    };
     forEachWindowRun(src, period, start + period - 1, loopEnd(src, dst), [&](auto x, int i0, int count) {
-        lineSumsRun(x, count, period, [&](int k0, const float *sy, const float *sxy, int lanes) {
-            const int i = i0 + k0;
-            if (dst.stride == 1)
-                leastSquaresRun(sy, sxy, lanes, PlainItems{dst.base + i}, xs, n, denominator, ahead);
-            else
-                leastSquaresRun(sy, sxy, lanes, StridedItems{&dst[i], dst.stride}, xs, n, denominator, ahead);
-        });
+        lineSumsRun(
+            x, count, period,
+            [&](int k0, const FloatLanes(&sy)[kLaneGroups], const FloatLanes(&sxy)[kLaneGroups]) {
+                FloatLanes values[kLaneGroups];
+                for (int g = 0; g < kLaneGroups; ++g) values[g] = value(sy[g], sxy[g]);
+                if (dst.stride == 1)
+                    storeBlock(PlainItems{dst.base + i0 + k0}, values);
+                else
+                    storeBlock(StridedItems{&dst[i0 + k0], dst.stride}, values);
+            },
+            [&](int k0, float sy, float sxy) { dst[i0 + k0] = value(sy, sxy); });
     });
     return TQ_OK;
 }

@@ -7,11 +7,28 @@
 #include "indicators/loops.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace tq {
 
-// Items computed side by side by a window kernel.
-constexpr int kWindowLanes = 16;
+// Four floats handled as one value. Arithmetic on it is element-wise IEEE
+// single precision, exactly the scalar operations lane by lane.
+typedef float FloatLanes __attribute__((vector_size(16)));
+constexpr int kLaneWidth = 4;
+
+inline FloatLanes loadLanes(const float *p) {
+    FloatLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
+
+inline FloatLanes splatLanes(float x) { return FloatLanes{x, x, x, x}; }
+
+// Items computed side by side by a window kernel: eight lane groups, enough
+// independent sums to keep the adders busy while each sum waits on its last
+// addition.
+constexpr int kWindowLanes = 32;
+constexpr int kLaneGroups = kWindowLanes / kLaneWidth;
 
 // Calls kernel(x, i0, count) for runs of output items i0 … i0 + count − 1
 // covering first … end − 1, where x[m] reads source item i0 − period + 1 + m

@@ -181,6 +181,27 @@ TEST(Averages, RealSeriesMatchesIndependentSinglePrecisionForms) {
     }
 }
 
+// The moving line over a long series (the side-by-side kernel) equals the
+// line fitted to each window on its own.
+TEST(Regression, MovingLinesMatchTheRangeLine) {
+    const std::string file = "C3_yahoo_ichart_iso_long_ascending/orcl-1995-2014.csv";
+    TQ_REQUIRE_SHARED_DATA(file);
+    Floats close = tqtest::loadYahooCsv(file).close;
+    const int n = int(close.size()), period = 20;
+    Floats slopes(n, kUntouched), intercepts(n, kUntouched);
+    TqArray s = view(close), m = view(slopes), b = view(intercepts);
+    ASSERT_EQ(tqRegressionLineMv(&s, &m, &b, period, 3, int16_t(n - 10)), TQ_OK);
+    for (int i = 0; i < n; ++i) {
+        if (i < 3 + period - 1 || i > n - 10) {
+            ASSERT_EQ(slopes[i], kUntouched) << i;
+            continue;
+        }
+        float slope, intercept;
+        tqRegressionLine(&s, &slope, &intercept, uint16_t(i - period + 1), uint16_t(i));
+        ASSERT_TRUE(sameBits({slope, intercept}, {slopes[i], intercepts[i]})) << i;
+    }
+}
+
 // Every average gives the same bits through an interleaved bar-set view
 // (stride 7) as through plain arrays, also in the copied-window paths.
 TEST(Averages, InterleavedLayoutMatchesPlainLayout) {
