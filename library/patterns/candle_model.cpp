@@ -2,24 +2,38 @@
 // accessors and the price tests the patterns share.
 #include "patterns/candles_internal.h"
 
+#include <bit>
+#include <cfloat>
 #include <cmath>
 
 namespace tq::candles {
 namespace {
 
-// Shadow class of a shadow against the reference size m: long if above
-// longFactor * m, else short if below shortFactor * m, else normal.
-inline int shadowClass(float shadow, float m, float longFactor, float shortFactor) {
-    const int isLong = shadow > longFactor * m;
-    const int isShort = shadow < shortFactor * m;
-    return TQ_SHADOW_NORMAL + isLong - (isShort & !isLong);
+// The record's three factors, copied out of it for the classification loop.
+struct Factors {
+    float longshadow, shortshadow, dojibody;
+};
+
+// Shadow class of a shadow against its two limits: long if above the long
+// limit, else short if below the short one, else normal.
+[[gnu::always_inline]] inline int shadowClass(float shadow, float longLimit, float shortLimit) {
+    const int isLong = shadow > longLimit;
+    const int isShort = shadow < shortLimit;
+    return TQ_SHADOW_NORMAL + isLong - (isShort & (1 - isLong));
 }
 
-// Code of one bar. The tests are combined arithmetically rather than
-// branched on: real price series make them unpredictable, and the loop
-// vectorises this way. `longAbove` is the body threshold as a float (see
-// bodyThreshold).
-inline uint16_t classify(float o, float h, float l, float c, float longAbove, const TqCandle &k) {
+// a where keep is set, else b: a select through the bits, which the
+// vectoriser takes where a conditional float expression stops it.
+[[gnu::always_inline]] inline float choose(bool keep, float a, float b) {
+    const uint32_t mask = 0u - uint32_t(keep);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & mask) | (std::bit_cast<uint32_t>(b) & ~mask));
+}
+
+// Code of one bar. Every test is computed and the results are combined
+// arithmetically: real price series make the tests unpredictable, and the
+// loop over the bars vectorises this way. `longAbove` is the body threshold
+// as a float (see bodyThreshold).
+[[gnu::always_inline]] inline uint16_t classify(float o, float h, float l, float c, float longAbove, Factors k) {
     const int black = o > c;
     const int white = o < c;
     const float top = std::max(o, c);
@@ -27,11 +41,13 @@ inline uint16_t classify(float o, float h, float l, float c, float longAbove, co
     const float body = std::fabs(o - c);
     const int isLong = body > longAbove;
     const int isDoji = body <= k.dojibody * bottom;
-    const int shape = isLong ? TQ_CANDLE_LONG : (isDoji ? TQ_CANDLE_DOJI : TQ_CANDLE_SMALL);
+    const int shape = isLong * TQ_CANDLE_LONG + (1 - isLong) * (1 - isDoji) * TQ_CANDLE_SMALL;
     // A bar without a body is measured against a fraction of its price.
-    const float m = (black | white) ? body : k.dojibody * top;
-    const int upper = shadowClass(h - top, m, k.longshadow, k.shortshadow);
-    const int lower = shadowClass(bottom - l, m, k.longshadow, k.shortshadow);
+    const float m = choose(black | white, body, k.dojibody * top);
+    const float longLimit = k.longshadow * m;
+    const float shortLimit = k.shortshadow * m;
+    const int upper = shadowClass(h - top, longLimit, shortLimit);
+    const int lower = shadowClass(bottom - l, longLimit, shortLimit);
     return makeCode(black | white << 1, shape, upper, lower);
 }
 
@@ -45,25 +61,41 @@ inline float bodyThreshold(double average) {
 }
 
 // Average body over the bars whose body is a finite number (see the header).
+// The sum runs in eight double lanes: one chain of additions would wait on
+// each addition in turn, and the lanes vectorise. The order of the additions
+// only matters where a partial sum has to round, which needs bodies whose
+// sizes differ by far more than real prices do.
 template <class Read>
-double averageBody(int n, Read read) {
-    double sum = 0.0;
-    int counted = 0;
-    for (int i = 0; i < n; ++i) {
+[[gnu::always_inline]] inline double averageBody(int n, Read read) {
+    constexpr int kLanes = 8;
+    double sum[kLanes] = {};
+    int counted[kLanes] = {};
+    auto add = [&](int lane, int i) {
         const float body = std::fabs(read.open(i) - read.close(i));
-        if (std::isfinite(body)) {
-            sum += body;
-            ++counted;
-        }
+        const bool finite = body <= FLT_MAX;  // false for NaN and infinity
+        sum[lane] += double(choose(finite, body, 0.0f));
+        counted[lane] += finite;
+    };
+    int i = 0;
+    for (; i + kLanes <= n; i += kLanes)
+        for (int lane = 0; lane < kLanes; ++lane) add(lane, i + lane);
+    for (; i < n; ++i) add(0, i);
+    double total = 0.0;
+    int count = 0;
+    for (int lane = 0; lane < kLanes; ++lane) {
+        total += sum[lane];
+        count += counted[lane];
     }
-    return counted > 0 ? sum / counted : 0.0;
+    return count > 0 ? total / count : 0.0;
 }
 
+// Inlined into each compiled form of the loop below.
 template <class Read>
-void classifyAll(int n, Read read, const TqCandle &k, uint16_t *codes) {
+[[gnu::always_inline]] inline void classifyAll(int n, Read read, const TqCandle &k, uint16_t *codes) {
     const float longAbove = bodyThreshold(averageBody(n, read));
+    const Factors f{k.longshadow, k.shortshadow, k.dojibody};
     for (int i = 0; i < n; ++i)
-        codes[i] = classify(read.open(i), read.high(i), read.low(i), read.close(i), longAbove, k);
+        codes[i] = classify(read.open(i), read.high(i), read.low(i), read.close(i), longAbove, f);
 }
 
 // Price reads for the seven-block layout (each field a plain run of floats)
@@ -88,6 +120,23 @@ const float *plain(const TqArray &a) {
     return a.stride == 1 ? static_cast<const float *>(a.base) + a.column : nullptr;
 }
 
+// The seven-block layout, which every bar set above 2321 bars has, is
+// classified by a loop compiled twice on x86-64: for AVX2, taken when the
+// processor has it, and for the baseline. Both give the same codes (no
+// contraction, the same IEEE operations); the wider one is about twice as
+// fast.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define TQ_VECTOR_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define TQ_VECTOR_CLONES
+#endif
+
+TQ_VECTOR_CLONES
+void classifyPlain(int n, const float *o, const float *h, const float *l, const float *c, const TqCandle &k,
+                   uint16_t *codes) {
+    classifyAll(n, PlainRead{o, h, l, c}, k, codes);
+}
+
 }  // namespace
 }  // namespace tq::candles
 
@@ -109,7 +158,7 @@ TQ_API int16_t tqCandleConstruct(const TqBars *bars, TqCandle *candle) {
     const float *l = n > 0 ? plain(bars->low) : nullptr;
     const float *c = n > 0 ? plain(bars->close) : nullptr;
     if (o && h && l && c)
-        classifyAll(n, PlainRead{o, h, l, c}, *candle, codes);
+        classifyPlain(n, o, h, l, c, *candle, codes);
     else if (n > 0)
         classifyAll(n, StridedRead{bars}, *candle, codes);
     candle->codes = codes;
@@ -142,7 +191,7 @@ namespace {
 template <bool (BarView::*test)(int) const>
 int16_t gapAt(const TqBars *bars, int16_t i) {
     BarView v;
-    if (!v.openBars(bars, i, 1)) return 0;
+    if (!(v.attachBars(bars) && v.seek(i, 1))) return 0;
     return (v.*test)(0) ? 1 : 0;
 }
 }  // namespace

@@ -3,121 +3,107 @@
 
 using tq::candles::BarView;
 
-extern "C" {
-
-TQ_API int16_t tqCounterAttackBear(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.black(0) && v.white(1) && !v.doji(0) && !v.doji(1) &&
-           v.approx(v.c(0), v.c(1)) && v.o(0) - v.c(1) >= v.c(1) - v.o(1);
+static bool counterAttackBear(const BarView &v) {
+    return (v.black(0) & v.white(1) & !v.doji(0) & !v.doji(1)) && v.approx(v.c(0), v.c(1)) &&
+           v.o(0) - v.c(1) >= v.c(1) - v.o(1);
 }
+TQ_CANDLE_PATTERN(tqCounterAttackBear, 1, counterAttackBear)
 
-TQ_API int16_t tqCounterAttackBull(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.black(1) && !v.doji(0) && !v.doji(1) &&
-           v.approx(v.c(0), v.c(1)) && v.c(1) - v.o(0) >= v.o(1) - v.c(1);
+static bool counterAttackBull(const BarView &v) {
+    return (v.white(0) & v.black(1) & !v.doji(0) & !v.doji(1)) && v.approx(v.c(0), v.c(1)) &&
+           v.c(1) - v.o(0) >= v.o(1) - v.c(1);
 }
+TQ_CANDLE_PATTERN(tqCounterAttackBull, 1, counterAttackBull)
 
-TQ_API int16_t tqDarkCloudCover(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.black(0) && v.white(1) && v.longBody(1) && v.o(0) > v.h(1) &&
-           v.c(0) < v.mid(1);
+static bool darkCloudCover(const BarView &v) {
+    return (v.black(0) & v.white(1) & v.longBody(1)) && v.o(0) > v.h(1) && v.c(0) < v.mid(1);
 }
+TQ_CANDLE_PATTERN(tqDarkCloudCover, 1, darkCloudCover)
 
 // Engulfing is strict: equal prices at either end do not engulf.
-TQ_API int16_t tqEngulfingLineBear(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.black(0) && v.longBody(0) && v.white(1) && v.small(1) &&
-           v.o(0) > v.c(1) && v.c(0) < v.o(1);
+static bool engulfingLineBear(const BarView &v) {
+    return (v.black(0) & v.longBody(0) & v.white(1) & v.small(1)) && v.o(0) > v.c(1) && v.c(0) < v.o(1);
 }
+TQ_CANDLE_PATTERN(tqEngulfingLineBear, 1, engulfingLineBear)
 
-TQ_API int16_t tqEngulfingLineBull(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.longBody(0) && v.black(1) && v.small(1) &&
-           v.o(0) < v.c(1) && v.c(0) > v.o(1);
+static bool engulfingLineBull(const BarView &v) {
+    return (v.white(0) & v.longBody(0) & v.black(1) & v.small(1)) && v.o(0) < v.c(1) && v.c(0) > v.o(1);
 }
+TQ_CANDLE_PATTERN(tqEngulfingLineBull, 1, engulfingLineBull)
 
 // The harami bar may be of either colour; its body lies strictly inside the
 // long body before it.
 namespace {
 bool insideBlack(const BarView &v) {
-    return v.black(1) && v.longBody(1) && v.c(1) < v.o(0) && v.o(0) < v.o(1) && v.c(1) < v.c(0) &&
-           v.c(0) < v.o(1);
+    return v.c(1) < v.o(0) && v.o(0) < v.o(1) && v.c(1) < v.c(0) && v.c(0) < v.o(1);
 }
 bool insideWhite(const BarView &v) {
-    return v.white(1) && v.longBody(1) && v.o(1) < v.o(0) && v.o(0) < v.c(1) && v.o(1) < v.c(0) &&
-           v.c(0) < v.c(1);
+    return v.o(1) < v.o(0) && v.o(0) < v.c(1) && v.o(1) < v.c(0) && v.c(0) < v.c(1);
 }
 }  // namespace
 
-TQ_API int16_t tqHaramiBlack(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.small(0) && insideBlack(v);
+static bool haramiBlack(const BarView &v) {
+    return (v.small(0) & v.black(1) & v.longBody(1)) && insideBlack(v);
 }
+TQ_CANDLE_PATTERN(tqHaramiBlack, 1, haramiBlack)
 
-TQ_API int16_t tqHaramiCrossBlack(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.doji(0) && insideBlack(v);
+static bool haramiCrossBlack(const BarView &v) {
+    return (v.doji(0) & v.black(1) & v.longBody(1)) && insideBlack(v);
 }
+TQ_CANDLE_PATTERN(tqHaramiCrossBlack, 1, haramiCrossBlack)
 
-TQ_API int16_t tqHaramiCrossWhite(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.doji(0) && insideWhite(v);
+static bool haramiCrossWhite(const BarView &v) {
+    return (v.doji(0) & v.white(1) & v.longBody(1)) && insideWhite(v);
 }
+TQ_CANDLE_PATTERN(tqHaramiCrossWhite, 1, haramiCrossWhite)
 
-TQ_API int16_t tqHaramiWhite(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.small(0) && insideWhite(v);
+static bool haramiWhite(const BarView &v) {
+    return (v.small(0) & v.white(1) & v.longBody(1)) && insideWhite(v);
 }
+TQ_CANDLE_PATTERN(tqHaramiWhite, 1, haramiWhite)
 
-TQ_API int16_t tqInNeckLine(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.small(0) && v.black(1) && !v.doji(1) &&
-           v.approx(v.c(0), v.l(1)) && v.c(0) > v.l(1);
+static bool inNeckLine(const BarView &v) {
+    return (v.white(0) & v.small(0) & v.black(1) & !v.doji(1)) && v.approx(v.c(0), v.l(1)) && v.c(0) > v.l(1);
 }
+TQ_CANDLE_PATTERN(tqInNeckLine, 1, inNeckLine)
 
-TQ_API int16_t tqPiercingLine(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && !v.doji(0) && v.black(1) && v.longBody(1) &&
-           v.o(0) < v.c(1) && v.c(0) > v.mid(1);
+static bool piercingLine(const BarView &v) {
+    return (v.white(0) & !v.doji(0) & v.black(1) & v.longBody(1)) && v.o(0) < v.c(1) && v.c(0) > v.mid(1);
 }
+TQ_CANDLE_PATTERN(tqPiercingLine, 1, piercingLine)
 
-TQ_API int16_t tqSeperatingLineBear(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.black(0) && v.white(1) && !v.doji(0) && !v.doji(1) &&
-           v.o(0) == v.o(1);
+static bool seperatingLineBear(const BarView &v) {
+    return (v.black(0) & v.white(1) & !v.doji(0) & !v.doji(1)) && v.o(0) == v.o(1);
 }
+TQ_CANDLE_PATTERN(tqSeperatingLineBear, 1, seperatingLineBear)
 
-TQ_API int16_t tqSeperatingLineBull(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.black(1) && !v.doji(0) && !v.doji(1) &&
-           v.o(0) == v.o(1);
+static bool seperatingLineBull(const BarView &v) {
+    return (v.white(0) & v.black(1) & !v.doji(0) & !v.doji(1)) && v.o(0) == v.o(1);
 }
+TQ_CANDLE_PATTERN(tqSeperatingLineBull, 1, seperatingLineBull)
 
 // The side-by-side lines test the gap of the first white line against the
 // bar before it, so at bar 1 that gap has no bar to gap from and the result
 // is 0. The gap-down form compares the closes of the two lines, the gap-up
 // form their opens.
-TQ_API int16_t tqSideBySideWhiteGapDn(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.white(1) && !v.doji(0) && !v.doji(1) &&
-           v.shape(0) == v.shape(1) && v.bodyGapDn(1) && v.approx(v.c(0), v.c(1));
+static bool sideBySideWhiteGapDn(const BarView &v) {
+    return (v.white(0) & v.white(1) & !v.doji(0) & !v.doji(1) & (v.shape(0) == v.shape(1))) &&
+           v.bodyGapDn(1) && v.approx(v.c(0), v.c(1));
 }
+TQ_CANDLE_PATTERN(tqSideBySideWhiteGapDn, 1, sideBySideWhiteGapDn)
 
-TQ_API int16_t tqSideBySideWhiteGapUp(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.white(1) && !v.doji(0) && !v.doji(1) &&
-           v.shape(0) == v.shape(1) && v.bodyGapUp(1) && v.approx(v.o(0), v.o(1));
+static bool sideBySideWhiteGapUp(const BarView &v) {
+    return (v.white(0) & v.white(1) & !v.doji(0) & !v.doji(1) & (v.shape(0) == v.shape(1))) &&
+           v.bodyGapUp(1) && v.approx(v.o(0), v.o(1));
 }
+TQ_CANDLE_PATTERN(tqSideBySideWhiteGapUp, 1, sideBySideWhiteGapUp)
 
-TQ_API int16_t tqStalledPattern(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.white(1) && v.small(0) && v.longBody(1) &&
-           v.approx(v.o(0), v.c(1));
+static bool stalledPattern(const BarView &v) {
+    return (v.white(0) & v.white(1) & v.small(0) & v.longBody(1)) && v.approx(v.o(0), v.c(1));
 }
+TQ_CANDLE_PATTERN(tqStalledPattern, 1, stalledPattern)
 
-TQ_API int16_t tqThrustingLine(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 1) && v.white(0) && v.black(1) && v.c(1) < v.c(0) && v.c(0) < v.mid(1);
+static bool thrustingLine(const BarView &v) {
+    return (v.white(0) & v.black(1)) && v.c(1) < v.c(0) && v.c(0) < v.mid(1);
 }
-
-}  // extern "C"
+TQ_CANDLE_PATTERN(tqThrustingLine, 1, thrustingLine)

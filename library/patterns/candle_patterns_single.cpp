@@ -4,54 +4,50 @@
 
 using tq::candles::BarView;
 
-extern "C" {
-
-TQ_API int16_t tqBeltHoldLineBear(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.black(0) && v.longBody(0) && v.o(0) == v.h(0);
+static bool beltHoldLineBear(const BarView &v) {
+    return (v.black(0) & v.longBody(0)) && v.o(0) == v.h(0);
 }
+TQ_CANDLE_PATTERN(tqBeltHoldLineBear, 0, beltHoldLineBear)
 
-TQ_API int16_t tqBeltHoldLineBull(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.white(0) && v.longBody(0) && v.o(0) == v.l(0);
+static bool beltHoldLineBull(const BarView &v) {
+    return (v.white(0) & v.longBody(0)) && v.o(0) == v.l(0);
 }
+TQ_CANDLE_PATTERN(tqBeltHoldLineBull, 0, beltHoldLineBull)
 
 // Only the missing lower shadow is tested; the upper shadow may be any length.
-TQ_API int16_t tqGravestoneDoji(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.doji(0) && v.l(0) == v.bottom(0);
+static bool gravestoneDoji(const BarView &v) {
+    return v.doji(0) && v.l(0) == v.bottom(0);
 }
+TQ_CANDLE_PATTERN(tqGravestoneDoji, 0, gravestoneDoji)
 
 // The hammer is taken on a black candle and the hanging man on a white one.
-TQ_API int16_t tqHammer(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.black(0) && !v.longBody(0) && v.upperShort(0) && v.lowerLong(0);
+static bool hammer(const BarView &v) {
+    return (v.black(0) & !v.longBody(0) & v.upperShort(0) & v.lowerLong(0));
 }
+TQ_CANDLE_PATTERN(tqHammer, 0, hammer)
 
-TQ_API int16_t tqHangingman(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.white(0) && !v.longBody(0) && v.upperShort(0) && v.lowerLong(0);
+static bool hangingman(const BarView &v) {
+    return (v.white(0) & !v.longBody(0) & v.upperShort(0) & v.lowerLong(0));
 }
+TQ_CANDLE_PATTERN(tqHangingman, 0, hangingman)
 
 // One long shadow suffices.
-TQ_API int16_t tqHighWave(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.small(0) && (v.upperLong(0) || v.lowerLong(0));
+static bool highWave(const BarView &v) {
+    return (v.small(0) & (v.upperLong(0) | v.lowerLong(0)));
 }
+TQ_CANDLE_PATTERN(tqHighWave, 0, highWave)
 
-TQ_API int16_t tqInvertedHammer(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.white(0) && !v.longBody(0) && v.upperLong(0) && v.lowerShort(0);
+static bool invertedHammer(const BarView &v) {
+    return (v.white(0) & !v.longBody(0) & v.upperLong(0) & v.lowerShort(0));
 }
+TQ_CANDLE_PATTERN(tqInvertedHammer, 0, invertedHammer)
 
-TQ_API int16_t tqLongLeggedDoji(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.doji(0) && v.upperLong(0) && v.lowerLong(0);
+static bool longLeggedDoji(const BarView &v) {
+    return (v.doji(0) & v.upperLong(0) & v.lowerLong(0));
 }
+TQ_CANDLE_PATTERN(tqLongLeggedDoji, 0, longLeggedDoji)
 
-TQ_API int16_t tqShootingStar(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 0) && v.white(0) && v.small(0) && v.upperLong(0) && v.lowerShort(0);
+static bool shootingStar(const BarView &v) {
+    return (v.white(0) & v.small(0) & v.upperLong(0) & v.lowerShort(0));
 }
-
-}  // extern "C"
+TQ_CANDLE_PATTERN(tqShootingStar, 0, shootingStar)

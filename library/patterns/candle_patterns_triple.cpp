@@ -3,80 +3,72 @@
 
 using tq::candles::BarView;
 
-extern "C" {
-
-TQ_API int16_t tqAbandonedBabyBottom(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.white(0) && v.black(2) && v.longBody(2) && v.doji(1) &&
-           v.barGapDn(1) && v.barGapUp(0) && v.c(0) > v.mid(2);
+static bool abandonedBabyBottom(const BarView &v) {
+    return (v.white(0) & v.black(2) & v.longBody(2) & v.doji(1)) && v.barGapDn(1) && v.barGapUp(0) &&
+           v.c(0) > v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqAbandonedBabyBottom, 2, abandonedBabyBottom)
 
-TQ_API int16_t tqAbandonedBabyTop(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.black(0) && v.white(2) && v.longBody(2) && v.doji(1) &&
-           v.barGapUp(1) && v.barGapDn(0) && v.c(0) < v.mid(2);
+static bool abandonedBabyTop(const BarView &v) {
+    return (v.black(0) & v.white(2) & v.longBody(2) & v.doji(1)) && v.barGapUp(1) && v.barGapDn(0) &&
+           v.c(0) < v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqAbandonedBabyTop, 2, abandonedBabyTop)
 
 // Three rising white candles that lose strength: the bodies (close - open)
 // shrink, or the last two carry long upper shadows after one that does not.
-TQ_API int16_t tqAdvanceBlock(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    if (!(v.open(bars, candle, i, 2) && v.white(0) && v.white(1) && v.white(2) && v.c(2) < v.c(1) &&
-          v.c(1) < v.c(0)))
-        return 0;
+static bool advanceBlock(const BarView &v) {
+    if (!((v.white(0) & v.white(1) & v.white(2)) && v.c(2) < v.c(1) && v.c(1) < v.c(0))) return false;
     const bool shrinking = v.c(2) - v.o(2) > v.c(1) - v.o(1) && v.c(1) - v.o(1) > v.c(0) - v.o(0);
-    return shrinking || (!v.upperLong(2) && v.upperLong(1) && v.upperLong(0));
+    return shrinking || (!v.upperLong(2) & v.upperLong(1) & v.upperLong(0));
 }
+TQ_CANDLE_PATTERN(tqAdvanceBlock, 2, advanceBlock)
 
 // The evening stars test neither the body of bar i nor its open, unlike the
 // morning stars.
-TQ_API int16_t tqEveningDojiStar(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.black(0) && v.white(2) && v.longBody(2) && v.doji(1) &&
-           v.bodyGapUp(1) && v.c(0) < v.mid(2);
+static bool eveningDojiStar(const BarView &v) {
+    return (v.black(0) & v.white(2) & v.longBody(2) & v.doji(1)) && v.bodyGapUp(1) && v.c(0) < v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqEveningDojiStar, 2, eveningDojiStar)
 
-TQ_API int16_t tqEveningStar(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.black(0) && v.white(2) && v.longBody(2) && v.small(1) &&
-           v.bodyGapUp(1) && v.c(0) < v.mid(2);
+static bool eveningStar(const BarView &v) {
+    return (v.black(0) & v.white(2) & v.longBody(2) & v.small(1)) && v.bodyGapUp(1) && v.c(0) < v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqEveningStar, 2, eveningStar)
 
-TQ_API int16_t tqMorningDojiStar(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.white(0) && !v.doji(0) && v.black(2) && v.longBody(2) &&
-           v.doji(1) && v.bodyGapDn(1) && v.o(0) > v.o(1) && v.c(0) > v.mid(2);
+static bool morningDojiStar(const BarView &v) {
+    return (v.white(0) & !v.doji(0) & v.black(2) & v.longBody(2) & v.doji(1)) && v.bodyGapDn(1) &&
+           v.o(0) > v.o(1) && v.c(0) > v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqMorningDojiStar, 2, morningDojiStar)
 
-TQ_API int16_t tqMorningStar(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.white(0) && !v.doji(0) && v.black(2) && v.longBody(2) &&
-           v.small(1) && v.bodyGapDn(1) && v.o(0) > v.o(1) && v.c(0) > v.mid(2);
+static bool morningStar(const BarView &v) {
+    return (v.white(0) & !v.doji(0) & v.black(2) & v.longBody(2) & v.small(1)) && v.bodyGapDn(1) &&
+           v.o(0) > v.o(1) && v.c(0) > v.mid(2);
 }
+TQ_CANDLE_PATTERN(tqMorningStar, 2, morningStar)
 
-TQ_API int16_t tqTasukiDownsideGap(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.white(0) && v.black(1) && v.black(2) && v.shape(0) == v.shape(1) &&
-           v.o(0) > v.c(1) && v.c(0) > v.o(1) && v.c(0) < v.c(2) && v.o(1) < v.c(2);
+static bool tasukiDownsideGap(const BarView &v) {
+    return (v.white(0) & v.black(1) & v.black(2) & (v.shape(0) == v.shape(1))) && v.o(0) > v.c(1) &&
+           v.c(0) > v.o(1) && v.c(0) < v.c(2) && v.o(1) < v.c(2);
 }
+TQ_CANDLE_PATTERN(tqTasukiDownsideGap, 2, tasukiDownsideGap)
 
-TQ_API int16_t tqTasukiUpsideGap(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.black(0) && v.white(1) && v.white(2) && v.shape(0) == v.shape(1) &&
-           v.o(0) < v.c(1) && v.c(0) < v.o(1) && v.c(0) > v.c(2) && v.o(1) > v.c(2);
+static bool tasukiUpsideGap(const BarView &v) {
+    return (v.black(0) & v.white(1) & v.white(2) & (v.shape(0) == v.shape(1))) && v.o(0) < v.c(1) &&
+           v.c(0) < v.o(1) && v.c(0) > v.c(2) && v.o(1) > v.c(2);
 }
+TQ_CANDLE_PATTERN(tqTasukiUpsideGap, 2, tasukiUpsideGap)
 
-TQ_API int16_t tqThreeWhiteSoldiers(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.white(0) && v.white(1) && v.white(2) && v.upperShort(0) &&
-           v.upperShort(1) && v.upperShort(2) && v.h(2) < v.h(1) && v.h(1) < v.h(0) &&
-           v.approx(v.h(0), v.c(0)) && v.approx(v.h(1), v.c(1)) && v.approx(v.h(2), v.c(2));
+static bool threeWhiteSoldiers(const BarView &v) {
+    return (v.white(0) & v.white(1) & v.white(2) & v.upperShort(0) & v.upperShort(1) & v.upperShort(2)) &&
+           v.h(2) < v.h(1) && v.h(1) < v.h(0) && v.approx(v.h(0), v.c(0)) && v.approx(v.h(1), v.c(1)) &&
+           v.approx(v.h(2), v.c(2));
 }
+TQ_CANDLE_PATTERN(tqThreeWhiteSoldiers, 2, threeWhiteSoldiers)
 
-TQ_API int16_t tqUpsideGap2Crows(const TqBars *bars, const TqCandle *candle, int16_t i) {
-    BarView v;
-    return v.open(bars, candle, i, 2) && v.black(0) && v.black(1) && v.white(2) && v.longBody(2) &&
-           v.bodyGapUp(1) && v.c(0) < v.c(1) && v.o(0) > v.o(1);
+static bool upsideGap2Crows(const BarView &v) {
+    return (v.black(0) & v.black(1) & v.white(2) & v.longBody(2)) && v.bodyGapUp(1) && v.c(0) < v.c(1) &&
+           v.o(0) > v.o(1);
 }
-
-}  // extern "C"
+TQ_CANDLE_PATTERN(tqUpsideGap2Crows, 2, upsideGap2Crows)

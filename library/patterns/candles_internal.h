@@ -29,14 +29,12 @@ inline float price(const TqArray &a, int i) {
 
 // Bars that can be read: barsize, but never more than any price array holds,
 // so a bar set whose header disagrees with its arrays is still read safely.
+// (An unallocated array has length 0.)
 inline int barCount(const TqBars *bars) {
     if (bars == nullptr) return 0;
-    int n = bars->barsize;
-    n = std::min<int>(n, bars->open.base ? bars->open.length : 0);
-    n = std::min<int>(n, bars->high.base ? bars->high.length : 0);
-    n = std::min<int>(n, bars->low.base ? bars->low.length : 0);
-    n = std::min<int>(n, bars->close.base ? bars->close.length : 0);
-    return std::max(n, 0);
+    const int lengths = std::min(std::min(bars->open.length, bars->high.length),
+                                 std::min(bars->low.length, bars->close.length));
+    return std::max(std::min<int>(bars->barsize, lengths), 0);
 }
 
 inline bool approxEqual(float a, float b, float tolerance) {
@@ -48,24 +46,42 @@ inline bool approxEqual(float a, float b, float tolerance) {
 // `back`, the distance from bar i (0 is bar i itself, 1 the bar before, ...).
 // A view is opened only when bars i - reach to i all exist, so the rules
 // read nothing outside the bar set.
+//
+// The rules test their conditions in the order they are stated and answer 0
+// at the first that fails. Where several code tests (or gap tests) stand
+// next to each other they are joined with & rather than &&: every read is
+// inside the bar set and has no effect, so the answer is the same, and on a
+// real series the colours and classes change unpredictably from bar to bar,
+// where one combined branch costs far less than one per test.
 class BarView {
 public:
-    // False (and nothing may be read) unless bars i - reach to i are bars of
-    // the set and the record holds codes.
-    bool open(const TqBars *b, const TqCandle *c, int i, int reach) {
-        if (c == nullptr || c->codes == nullptr || !openBars(b, i, reach)) return false;
+    // Attaches the view to a bar set and its candle record: false (and the
+    // view may not be used) for a null bar set or a record without codes.
+    bool attach(const TqBars *b, const TqCandle *c) {
+        if (b == nullptr || c == nullptr || c->codes == nullptr) return false;
         codes_ = c->codes;
         tolerance_ = c->dojibody;
-        return true;
+        return attachBars(b);
     }
 
     // The same for the price tests alone: the codes may not be read.
-    bool openBars(const TqBars *b, int i, int reach) {
-        if (i < reach || i >= barCount(b)) return false;
+    bool attachBars(const TqBars *b) {
+        if (b == nullptr) return false;
         bars_ = b;
+        count_ = barCount(b);
+        return true;
+    }
+
+    // Moves the view to bar i: false (and nothing may be read) unless bars
+    // i - reach to i are bars of the set.
+    bool seek(int i, int reach) {
+        if (i < reach || i >= count_) return false;
         i_ = i;
         return true;
     }
+
+    // attach and seek in one step.
+    bool open(const TqBars *b, const TqCandle *c, int i, int reach) { return attach(b, c) && seek(i, reach); }
 
     // Candle code fields.
     int color(int back) const { return colorOf(code(back)); }
@@ -108,15 +124,75 @@ private:
     const TqBars *bars_ = nullptr;
     const uint16_t *codes_ = nullptr;
     float tolerance_ = 0.0f;
+    int count_ = 0;
     int i_ = 0;
 };
 
-// ---- the name table ---------------------------------------------------------------
-using PatternFn = int16_t (*)(const TqBars *, const TqCandle *, int16_t);
+// ---- patterns -------------------------------------------------------------------------
+// A pattern rule: its conditions at the bar the view stands on.
+using Rule = bool (*)(const BarView &);
 
+// The exported form of a rule: 0 unless bars i - reach to i exist.
+template <int reach, Rule rule>
+int16_t evaluateAt(const TqBars *bars, const TqCandle *candle, int16_t i) {
+    BarView v;
+    return v.open(bars, candle, i, reach) && rule(v);
+}
+
+// A rule over bars from to to, which the caller has limited to the result
+// array: out[i] = 1 or 0, bars outside the set giving 0. Returns the number
+// of matches. The rule is inlined into this loop, so a range costs far less
+// than a call per bar.
+template <int reach, Rule rule>
+int fillRange(const TqBars *bars, const TqCandle *candle, const FloatView &out, int from, int to) {
+    BarView v;
+    const bool attached = v.attach(bars, candle);
+    int count = 0;
+    for (int i = from; i <= to; ++i) {
+        const bool match = attached && v.seek(i, reach) && rule(v);
+        out[i] = match ? 1.0f : 0.0f;
+        count += match;
+    }
+    return count;
+}
+
+using PatternFn = int16_t (*)(const TqBars *, const TqCandle *, int16_t);
+using FillFn = int (*)(const TqBars *, const TqCandle *, const FloatView &, int, int);
+
+// Every pattern, in the order of the name table.
+#define TQ_CANDLE_PATTERNS(X)                                                                     \
+    X(tqAbandonedBabyBottom) X(tqAbandonedBabyTop) X(tqAdvanceBlock) X(tqBeltHoldLineBear)        \
+    X(tqBeltHoldLineBull) X(tqCounterAttackBear) X(tqCounterAttackBull) X(tqDarkCloudCover)       \
+    X(tqEngulfingLineBear) X(tqEngulfingLineBull) X(tqEveningDojiStar) X(tqEveningStar)           \
+    X(tqFalling3Method) X(tqGravestoneDoji) X(tqHammer) X(tqHangingman) X(tqHaramiBlack)          \
+    X(tqHaramiCrossBlack) X(tqHaramiCrossWhite) X(tqHaramiWhite) X(tqHighWave) X(tqInNeckLine)    \
+    X(tqInvertedHammer) X(tqLongLeggedDoji) X(tqMatHoldPattern) X(tqMorningDojiStar)              \
+    X(tqMorningStar) X(tqPiercingLine) X(tqRising3Method) X(tqSeperatingLineBear)                 \
+    X(tqSeperatingLineBull) X(tqShootingStar) X(tqSideBySideWhiteGapDn) X(tqSideBySideWhiteGapUp) \
+    X(tqStalledPattern) X(tqTasukiDownsideGap) X(tqTasukiUpsideGap) X(tqThreeGapsUp)              \
+    X(tqThreeGapsDown) X(tqThreeWhiteSoldiers) X(tqThrustingLine) X(tqUpsideGap2Crows)
+
+// The range form of each pattern, defined beside it by TQ_CANDLE_PATTERN.
+#define TQ_DECLARE_FILL(name) int fill_##name(const TqBars *, const TqCandle *, const FloatView &, int, int);
+TQ_CANDLE_PATTERNS(TQ_DECLARE_FILL)
+#undef TQ_DECLARE_FILL
+
+// Defines the exported pattern function `name` and its range form from a
+// rule that reads `reach` bars before bar i.
+#define TQ_CANDLE_PATTERN(name, reach, rule)                                                        \
+    extern "C" TQ_API int16_t name(const TqBars *bars, const TqCandle *candle, int16_t i) {       \
+        return tq::candles::evaluateAt<reach, rule>(bars, candle, i);                              \
+    }                                                                                                \
+    int tq::candles::fill_##name(const TqBars *bars, const TqCandle *candle, const tq::FloatView &out, \
+                                 int from, int to) {                                                 \
+        return tq::candles::fillRange<reach, rule>(bars, candle, out, from, to);                   \
+    }
+
+// ---- the name table ---------------------------------------------------------------
 struct PatternEntry {
     const char *name;
     PatternFn fn;
+    FillFn fill;
 };
 
 // The 42 patterns in the order of the name table; kPatternCount entries.

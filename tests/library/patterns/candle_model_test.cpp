@@ -89,6 +89,11 @@ TEST(CandleConstruct, ClassifiesColourBodyAndShadows) {
         {"long white, short upper", {{10, 10, 0, 0}, {10, 11, 0.2f, 1}}, {WHITE, LONG, SHORT, NORMAL}},
         {"body equal to the average is small", {{10, 11}, {11, 10}}, {BLACK, SMALL, SHORT, SHORT}},
         {"body above the average is long", {{10, 11}, {11, 9.9f}}, {BLACK, LONG, SHORT, SHORT}},
+        // The average 1 + 2/3 of a unit in the last place lies between two
+        // floats; a body one unit above 1 exceeds it.
+        {"body just above an average that is no float",
+         {{0, 1}, {0, std::nextafter(1.0f, 2.0f)}, {0, std::nextafter(1.0f, 2.0f)}},
+         {WHITE, LONG, SHORT, SHORT}},
         // 0.005 * 100 rounds to exactly 0.5 in single precision.
         {"body equal to the doji limit is a doji", {{100, 110}, {100, 100.5f, 0, 0}}, {WHITE, DOJI, SHORT, SHORT}},
         {"body above the doji limit is small", {{100, 110}, {100, 100.5001f, 0, 0}}, {WHITE, SMALL, SHORT, SHORT}},

@@ -271,6 +271,14 @@ TEST(CandleFill, StaysInsideTheBarsAndTheResult) {
             EXPECT_EQ(tqGetArrayItem(&out, i), c.after[i]) << c.first << ".." << c.last << " item " << i;
         tqFreeArray(&out);
     }
+    // A record without codes (construction failed, or freed) matches nothing.
+    TqCandle none = candletest::programCandle();
+    TqArray out{};
+    ASSERT_EQ(tqAllocArray(&out, 4), TQ_OK);
+    tqSetArrayItem(&out, 0, 9.0f);
+    EXPECT_EQ(tqCandleFill(&bars.b, &none, &out, "tqHammer", 0, 3), 0);
+    EXPECT_EQ(tqGetArrayItem(&out, 0), 0.0f);
+    tqFreeArray(&out);
 }
 
 // On long real series the fill and the pattern functions agree at every bar,
