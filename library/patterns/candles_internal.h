@@ -49,10 +49,11 @@ inline bool approxEqual(float a, float b, float tolerance) {
 //
 // The rules test their conditions in the order they are stated and answer 0
 // at the first that fails. Where several code tests (or gap tests) stand
-// next to each other they are joined with & rather than &&: every read is
-// inside the bar set and has no effect, so the answer is the same, and on a
-// real series the colours and classes change unpredictably from bar to bar,
-// where one combined branch costs far less than one per test.
+// next to each other they are evaluated together with all() rather than one
+// by one with &&: every read is inside the bar set and has no effect, so the
+// answer is the same, and on a real series the colours and classes change
+// unpredictably from bar to bar, where one combined branch costs far less
+// than one per test.
 class BarView {
 public:
     // Attaches the view to a bar set and its candle record: false (and the
@@ -127,6 +128,16 @@ private:
     int count_ = 0;
     int i_ = 0;
 };
+
+// Whether every test holds / any test holds, all of them evaluated.
+template <class... Tests>
+inline bool all(Tests... tests) {
+    return (... & int(tests)) != 0;
+}
+template <class... Tests>
+inline bool any(Tests... tests) {
+    return (... | int(tests)) != 0;
+}
 
 // ---- patterns -------------------------------------------------------------------------
 // A pattern rule: its conditions at the bar the view stands on.
