@@ -5,7 +5,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <vector>
 
 namespace {
@@ -199,6 +201,72 @@ TEST(Regression, MovingLinesMatchTheRangeLine) {
         float slope, intercept;
         tqRegressionLine(&s, &slope, &intercept, uint16_t(i - period + 1), uint16_t(i));
         ASSERT_TRUE(sameBits({slope, intercept}, {slopes[i], intercepts[i]})) << i;
+    }
+}
+
+// A test vector of the Tulip Indicators suite: the line "name period", then
+// the input and the expected output as "{v1,v2,...}", the output aligned to
+// the end of the input. Empty when the file or the name is not there.
+struct Vector {
+    Floats input, output;
+};
+
+Vector tulipVector(const std::string &file, const std::string &header) {
+    std::ifstream in(tqtest::sharedData() / "E2_tulip_indicators_tests" / file);
+    std::string line;
+    std::vector<Floats> arrays;
+    bool found = false;
+    while (std::getline(in, line) && arrays.size() < 2) {
+        if (!found) {
+            found = line == header;
+            continue;
+        }
+        if (line.empty() || line[0] != '{') continue;
+        Floats values;
+        std::stringstream items(line.substr(1));
+        for (std::string item; std::getline(items, item, ',');) values.push_back(std::stof(item));
+        arrays.push_back(values);
+    }
+    if (arrays.size() < 2) return {};
+    return {arrays[0], arrays[1]};
+}
+
+// Published values (Achelis, "Technical Analysis from A to Z", as collected
+// by the Tulip Indicators tests) agree with ours to their printed precision.
+TEST(Averages, AgreeWithPublishedReferenceValues) {
+    TQ_REQUIRE_SHARED_DATA("E2_tulip_indicators_tests/atoz.txt");
+    const auto lineValue = [](const TqArray *s, TqArray *r, int16_t p, int16_t st) {
+        Floats slopes(r->length), intercepts(r->length);
+        TqArray m = view(slopes), b = view(intercepts);
+        const int16_t status = tqRegressionLineMv(s, &m, &b, p, st, int16_t(r->length - 1));
+        for (int i = st + p - 1; i < r->length; ++i)
+            static_cast<float *>(r->base)[i] = float(p) * slopes[i] + intercepts[i];
+        return status;
+    };
+    const auto slope = [](const TqArray *s, TqArray *r, int16_t p, int16_t st) {
+        Floats intercepts(r->length);
+        TqArray b = view(intercepts);
+        return tqRegressionLineMv(s, r, &b, p, st, int16_t(r->length - 1));
+    };
+    struct Case {
+        const char *file, *header;
+        std::function<int16_t(const TqArray *, TqArray *, int16_t, int16_t)> fn;
+        int16_t period;
+    } cases[] = {
+        {"atoz.txt", "sma 5", tqSimpleMA, 5},          {"atoz.txt", "ema 5", tqExpMA, 5},
+        {"atoz.txt", "wma 5", tqWeightedMA, 5},        {"atoz.txt", "wilders 5", tqWellesMA, 5},
+        {"extra.txt", "tsf 5", tqLstSqrMA, 5},         {"extra.txt", "linreg 5", lineValue, 5},
+        {"extra.txt", "linregslope 5", slope, 5},
+    };
+    for (const Case &c : cases) {
+        Vector v = tulipVector(c.file, c.header);
+        ASSERT_FALSE(v.output.empty()) << c.header;
+        Floats out(v.input.size(), kUntouched);
+        TqArray s = view(v.input), r = view(out);
+        ASSERT_EQ(c.fn(&s, &r, c.period, 0), TQ_OK) << c.header;
+        const size_t offset = v.input.size() - v.output.size();
+        for (size_t i = 0; i < v.output.size(); ++i)
+            EXPECT_NEAR(out[offset + i], v.output[i], 1e-3f * std::fabs(v.output[i]) + 1e-4f) << c.header << " " << i;
     }
 }
 
