@@ -1,0 +1,214 @@
+#include "chart/qt_surface.h"
+
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+
+namespace tarvex {
+namespace {
+
+PainterSurface &self(void *ctx) { return *static_cast<PainterSurface *>(ctx); }
+
+Qt::PenStyle penStyle(int16_t style) {
+    switch (style) {
+    case 1: return Qt::DashLine;
+    case 2: return Qt::DotLine;
+    case 3: return Qt::DashDotLine;
+    case 4: return Qt::DashDotDotLine;
+    case 5: return Qt::NoPen;
+    default: return Qt::SolidLine;
+    }
+}
+
+QString textOf(const char *text, int16_t length) {
+    if (text == nullptr || length <= 0) return {};
+    return QString::fromUtf8(text, length);
+}
+
+}  // namespace
+
+QColor PainterSurface::color(uint32_t bgr) {
+    return QColor(static_cast<int>(bgr & 0xFF), static_cast<int>((bgr >> 8) & 0xFF),
+                  static_cast<int>((bgr >> 16) & 0xFF));
+}
+
+PainterSurface::PainterSurface(QPainter *painter) : painter_(painter) {
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setRenderHint(QPainter::TextAntialiasing, true);
+    painter_->setBackgroundMode(Qt::TransparentMode);
+    setPen(0, 1, 0);
+    const QRect device = painter_->device() ? QRect(0, 0, painter_->device()->width(), painter_->device()->height())
+                                            : QRect();
+    state_.clip = painter_->hasClipping() ? painter_->clipBoundingRect().toAlignedRect() : device;
+
+    surface_.ctx = this;
+    surface_.pixelsPerInchY = [](void *c) {
+        const QPaintDevice *d = self(c).painter_->device();
+        return static_cast<int16_t>(d ? d->logicalDpiY() : 96);
+    };
+    surface_.save = [](void *c) { self(c).saved_.push_back(self(c).state_); };
+    surface_.restore = [](void *c) { self(c).restore(); };
+    surface_.setPen = [](void *c, int16_t style, int16_t width, uint32_t color) {
+        self(c).setPen(style, width, color);
+    };
+    surface_.setBrush = [](void *c, uint32_t bgr) {
+        self(c).state_.brush = QBrush(color(bgr));
+        self(c).state_.pattern = false;
+    };
+    surface_.setPatternBrush = [](void *c, const uint8_t rows[8]) {
+        std::copy(rows, rows + 8, self(c).state_.rows.begin());
+        self(c).state_.pattern = true;
+    };
+    surface_.setTextColor = [](void *c, uint32_t bgr) { self(c).state_.text = color(bgr); };
+    surface_.setTextBackground = [](void *c, uint32_t bgr) { self(c).state_.textBack = color(bgr); };
+    surface_.setFont = [](void *c, int16_t h) { self(c).setFont(h); };
+    surface_.textExtent = [](void *c, const char *text, int16_t length, int16_t *w, int16_t *h) {
+        self(c).textExtent(text, length, w, h);
+    };
+    surface_.textOut = [](void *c, int16_t x, int16_t y, const char *text, int16_t length) {
+        self(c).textOut(x, y, text, length);
+    };
+    surface_.moveTo = [](void *c, int16_t x, int16_t y) { self(c).position_ = QPoint(x, y); };
+    surface_.lineTo = [](void *c, int16_t x, int16_t y) { self(c).lineTo(x, y); };
+    surface_.rectangle = [](void *c, int16_t l, int16_t t, int16_t r, int16_t b) {
+        self(c).rectangle(l, t, r, b);
+    };
+    surface_.polygon4 = [](void *c, const int16_t xy[8]) { self(c).polygon4(xy); };
+    surface_.getClip = [](void *c, int16_t box[4]) { self(c).getClip(box); };
+    surface_.setClip = [](void *c, const int16_t box[4]) { self(c).setClip(box); };
+    surface_.setOrigin = [](void *c, int16_t x, int16_t y) { self(c).state_.origin = QPoint(x, y); };
+}
+
+PainterSurface::~PainterSurface() { painter_->restore(); }
+
+void PainterSurface::setPen(int16_t style, int16_t width, uint32_t bgr) {
+    state_.nullPen = style == 5;
+    // Width 0 and 1 are the one-pixel cosmetic pen; a flat cap leaves the end
+    // point of every line undrawn.
+    QPen pen(color(bgr), std::clamp<int>(width, 0, 100) <= 1 ? 0 : std::min<int>(width, 100),
+             penStyle(style), Qt::FlatCap, Qt::MiterJoin);
+    pen.setCosmetic(pen.width() == 0);
+    state_.pen = pen;
+}
+
+void PainterSurface::setFont(int16_t pixelHeight) { state_.fontHeight = std::max<int>(pixelHeight, 1); }
+
+const QFont &PainterSurface::font() {
+    if (fontFor_ != state_.fontHeight) {
+        font_ = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+        font_.setStyleHint(QFont::Monospace, QFont::PreferMatch);
+        font_.setFixedPitch(true);
+        font_.setPixelSize(std::max(state_.fontHeight, 1));
+        fontFor_ = state_.fontHeight;
+    }
+    return font_;
+}
+
+void PainterSurface::textExtent(const char *text, int16_t length, int16_t *width, int16_t *height) {
+    const QFontMetrics metrics(font(), painter_->device());
+    if (width) *width = static_cast<int16_t>(std::min(metrics.horizontalAdvance(textOf(text, length)), 32767));
+    if (height) *height = static_cast<int16_t>(metrics.height());
+}
+
+void PainterSurface::textOut(int16_t x, int16_t y, const char *text, int16_t length) {
+    const QString s = textOf(text, length);
+    if (s.isEmpty()) return;
+    const QFontMetrics metrics(font(), painter_->device());
+    const QPoint at = QPoint(x, y) + state_.origin;
+    painter_->fillRect(QRect(at, QSize(metrics.horizontalAdvance(s), metrics.height())), state_.textBack);
+    painter_->setFont(font());
+    painter_->setPen(state_.text);
+    painter_->drawText(at + QPoint(0, metrics.ascent()), s);
+}
+
+void PainterSurface::strokeLine(QPoint from, QPoint to) {
+    if (state_.nullPen || from == to) return;
+    painter_->setPen(state_.pen);
+    painter_->drawLine(from + state_.origin, to + state_.origin);
+}
+
+void PainterSurface::lineTo(int16_t x, int16_t y) {
+    const QPoint to(x, y);
+    strokeLine(position_, to);
+    position_ = to;
+}
+
+QBrush PainterSurface::fill() {
+    if (!state_.pattern) return state_.brush;
+    const QRgb colors[2] = {state_.text.rgb(), state_.textBack.rgb()};
+    if (!patternValid_ || patternRows_ != state_.rows || patternColors_[0] != colors[0] ||
+        patternColors_[1] != colors[1]) {
+        QImage tile(8, 8, QImage::Format_RGB32);
+        for (int y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x)
+                tile.setPixel(x, y, colors[(state_.rows[y] >> (7 - x)) & 1]);
+        patternBrush_ = QBrush(tile);
+        patternRows_ = state_.rows;
+        patternColors_[0] = colors[0];
+        patternColors_[1] = colors[1];
+        patternValid_ = true;
+    }
+    return patternBrush_;
+}
+
+void PainterSurface::rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    const int l = std::min(left, right), r = std::max(left, right);
+    const int t = std::min(top, bottom), b = std::max(top, bottom);
+    if (r == l || b == t) return;
+    const QPoint o = state_.origin;
+    painter_->setBrushOrigin(0, 0);
+    painter_->fillRect(QRect(QPoint(l, t) + o, QSize(r - l, b - t)), fill());
+    if (state_.nullPen) return;
+    // The outline runs along the outermost pixels that the rectangle covers.
+    const QPoint corners[4] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}};
+    if (r - l == 1 || b - t == 1) {
+        painter_->setPen(state_.pen);
+        painter_->drawLine(corners[0] + o, corners[2] + o);  // a single row or column, all of it
+        painter_->drawPoint(corners[2] + o);
+        return;
+    }
+    for (int i = 0; i < 4; ++i) strokeLine(corners[i], corners[(i + 1) % 4]);
+}
+
+void PainterSurface::polygon4(const int16_t xy[8]) {
+    QPolygon polygon(4);
+    for (int i = 0; i < 4; ++i) polygon.setPoint(i, QPoint(xy[2 * i], xy[2 * i + 1]) + state_.origin);
+    painter_->setBrushOrigin(0, 0);
+    painter_->setPen(state_.nullPen ? QPen(Qt::NoPen) : state_.pen);
+    painter_->setBrush(fill());
+    painter_->drawPolygon(polygon);
+    painter_->setBrush(Qt::NoBrush);
+}
+
+void PainterSurface::getClip(int16_t box[4]) const {
+    const QRect &c = state_.clip;
+    const auto to16 = [](int v) { return static_cast<int16_t>(std::clamp(v, -32768, 32767)); };
+    box[0] = to16(c.left());
+    box[1] = to16(c.top());
+    box[2] = to16(c.left() + c.width());
+    box[3] = to16(c.top() + c.height());
+}
+
+void PainterSurface::setClip(const int16_t box[4]) {
+    const int l = std::min(box[0], box[2]), r = std::max(box[0], box[2]);
+    const int t = std::min(box[1], box[3]), b = std::max(box[1], box[3]);
+    state_.clip = QRect(l, t, r - l, b - t);
+    painter_->setClipRect(state_.clip);
+}
+
+void PainterSurface::restore() {
+    if (saved_.empty()) return;
+    const bool clipChanged = saved_.back().clip != state_.clip;
+    state_ = saved_.back();
+    saved_.pop_back();
+    if (clipChanged) painter_->setClipRect(state_.clip);
+}
+
+}  // namespace tarvex
