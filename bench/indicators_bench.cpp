@@ -1,5 +1,7 @@
 // Indicator speed on 32000 bars with the periods a chart normally uses. The
-// "ns_per_bar" counter is the figure to compare with the targets.
+// "ns_per_bar" counter (seconds per bar, printed with its unit prefix, so
+// "2.5n" is 2.5 ns) is the figure to compare with the targets. Scratch
+// arrays are allocated by every call, as a caller would see it.
 #include "tqcore32.h"
 
 #include <benchmark/benchmark.h>
@@ -54,7 +56,7 @@ void run(benchmark::State &state, Call call) {
         benchmark::ClobberMemory();
     }
     state.counters["ns_per_bar"] = benchmark::Counter(
-        kBars * 1e9, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        kBars, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void RSI14(benchmark::State &s) { run(s, [](Market &m) { return tqRSI(&m.close, &m.out1, 14, 0); }); }

@@ -19,15 +19,11 @@ int16_t tqCCI(const TqBars *bars, TqArray *result, int16_t period, int16_t start
 
     // The typical price takes the window's highest high and lowest low, not
     // the bar's own.
-    tq::WindowHighest highest(period);
-    tq::WindowLowest lowest(period);
-    if (!highest.ok() || !lowest.ok()) return TQ_ERR_MALLOC;
-    const int firstTypical = start + period - 1;
-    for (int i = start; i < n; ++i) {
-        const float h = highest.push(i, b.high[i]);
-        const float l = lowest.push(i, b.low[i]);
-        if (i >= firstTypical) typical[i] = (h + l + b.close[i]) / 3.0f;
-    }
+    const int16_t status = tq::forEachWindow(b.high, b.low, period, start, n,
+                                             [&](int i, float h, float l) {
+                                                 typical[i] = (h + l + b.close[i]) / 3.0f;
+                                             });
+    if (status != TQ_OK) return status;
     tqSimpleMA(typicalArray.get(), averageArray.get(), period, start);
     for (int i = start; i < n; ++i) deviation[i] = std::fabs(typical[i] - average[i]);
     tqSimpleMA(deviationArray.get(), meanDeviationArray.get(), period, start);

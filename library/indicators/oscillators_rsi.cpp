@@ -4,21 +4,21 @@
 
 namespace {
 
-// Wilder averages of the one-bar gains (into up) and losses (into down),
-// computed side by side when both are wanted: each keeps its own order of
-// operations, the two dependency chains simply overlap.
-template <bool WantUp, bool WantDown>
-void wilderMoves(const tq::FloatView &in, const tq::FloatView &up, const tq::FloatView &down,
-                 int period, int start, int end) {
+// Wilder averages of the one-bar gains and losses, side by side: the two
+// dependency chains overlap, each keeping its own order of operations.
+// warmUp(i) is called for each warm-up position start ... start + period - 1
+// that the loop reaches, emit(i, up, down) for start + period and every later
+// position below end.
+template <class WarmUp, class Emit>
+void wilderMoves(const tq::FloatView &in, int period, int start, int end, WarmUp warmUp, Emit emit) {
     float upSum = 0.0f, downSum = 0.0f;
     int steps = 0;
     const int seed = start + period;
     for (int i = start + 1; i <= seed && i < end; ++i) {
-        if (WantUp) up[i - 1] = 0.0f;
-        if (WantDown) down[i - 1] = 0.0f;
+        warmUp(i - 1);
         const float now = in[i], before = in[i - 1];
-        if (WantUp && now - before > 0.0f) upSum += now - before;
-        if (WantDown && now < before) downSum += before - now;
+        if (now - before > 0.0f) upSum += now - before;
+        if (now < before) downSum += before - now;
         ++steps;
     }
     if (seed >= end) return;
@@ -26,21 +26,22 @@ void wilderMoves(const tq::FloatView &in, const tq::FloatView &up, const tq::Flo
     const float keep = static_cast<float>(period - 1), divisor = static_cast<float>(period);
     float upAverage = upSum / static_cast<float>(steps);
     float downAverage = downSum / static_cast<float>(steps);
-    if (WantUp) up[seed] = upAverage;
-    if (WantDown) down[seed] = downAverage;
+    emit(seed, upAverage, downAverage);
     for (int i = seed + 1; i < end; ++i) {
         const float now = in[i], before = in[i - 1];
-        if (WantUp) {
-            const float gain = now - before > 0.0f ? now - before : 0.0f;
-            upAverage = (keep * upAverage + gain) / divisor;
-            up[i] = upAverage;
-        }
-        if (WantDown) {
-            const float loss = now < before ? before - now : 0.0f;
-            downAverage = (keep * downAverage + loss) / divisor;
-            down[i] = downAverage;
-        }
+        const float gain = now - before > 0.0f ? now - before : 0.0f;
+        const float loss = now < before ? before - now : 0.0f;
+        upAverage = (keep * upAverage + gain) / divisor;
+        downAverage = (keep * downAverage + loss) / divisor;
+        emit(i, upAverage, downAverage);
     }
+}
+
+// The index from the two averages; a down average below 0.001 counts as
+// 0.001, so both averages at 0 give 0.
+float relativeStrength(float up, float down) {
+    const float d = down > 0.001 ? down : 0.001f;
+    return 100.0f - 100.0f / (up / d + 1.0f);
 }
 
 // Date of bar i as its day number (the date array holds 16-bit integers).
@@ -62,32 +63,31 @@ extern "C" {
 int16_t tqUpAverage(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView in = tq::floats(source), out = tq::floats(result);
-    wilderMoves<true, false>(in, out, out, period, start, tq::loopEnd(in, out));
+    wilderMoves(in, period, start, tq::loopEnd(in, out), [&](int i) { out[i] = 0.0f; },
+                [&](int i, float up, float) { out[i] = up; });
     return TQ_OK;
 }
 
 int16_t tqDownAverage(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView in = tq::floats(source), out = tq::floats(result);
-    wilderMoves<false, true>(in, out, out, period, start, tq::loopEnd(in, out));
+    wilderMoves(in, period, start, tq::loopEnd(in, out), [&](int i) { out[i] = 0.0f; },
+                [&](int i, float, float down) { out[i] = down; });
     return TQ_OK;
 }
 
+// The index is written from item period on. The averages are 0 up to
+// start + period (and everywhere when the arrays end before that), so those
+// items come out 0; the averages are consumed as they are made instead of
+// being kept in two scratch arrays.
 int16_t tqRSI(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView in = tq::floats(source), out = tq::floats(result);
-    const auto n = static_cast<uint16_t>(tq::loopEnd(in));
-    tq::ScratchArray upArray(n), downArray(n);
-    if (!upArray.ok()) return upArray.status();
-    if (!downArray.ok()) return downArray.status();
-    const tq::FloatView up = upArray.view(), down = downArray.view();
-    wilderMoves<true, true>(in, up, down, period, start, n);
-
     const int end = tq::loopEnd(in, out);
-    for (int i = period; i < end; ++i) {
-        const float d = down[i] > 0.001 ? down[i] : 0.001f;
-        out[i] = 100.0f - 100.0f / (up[i] / d + 1.0f);
-    }
+    tq::zeroItems(out, period, std::min(start + period, end));
+    wilderMoves(in, period, start, end, [](int) {}, [&](int i, float up, float down) {
+        if (i >= period) out[i] = relativeStrength(up, down);
+    });
     return TQ_OK;
 }
 

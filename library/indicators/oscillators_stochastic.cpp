@@ -5,23 +5,6 @@
 
 namespace {
 
-// Calls emit(i, highest, lowest) for every i from start + period - 1 below
-// end, with the extremes of highs and lows over i - period + 1 ... i.
-template <class Emit>
-int16_t eachWindow(const tq::FloatView &highs, const tq::FloatView &lows, int period, int start,
-                   int end, Emit emit) {
-    tq::WindowHighest highest(period);
-    tq::WindowLowest lowest(period);
-    if (!highest.ok() || !lowest.ok()) return TQ_ERR_MALLOC;
-    const int first = start + period - 1;
-    for (int i = start; i < end; ++i) {
-        const float h = highest.push(i, highs[i]);
-        const float l = lowest.push(i, lows[i]);
-        if (i >= first) emit(i, h, l);
-    }
-    return TQ_OK;
-}
-
 // Position of x within [lowest, highest] in points; a flat window counts as
 // the close being at its top.
 float stochastic(float x, float highest, float lowest) {
@@ -36,7 +19,7 @@ extern "C" {
 int16_t tqStochastic(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView in = tq::floats(source), out = tq::floats(result);
-    return eachWindow(in, in, period, start, tq::loopEnd(in, out),
+    return tq::forEachWindow(in, in, period, start, tq::loopEnd(in, out),
                       [&](int i, float h, float l) { out[i] = stochastic(in[i], h, l); });
 }
 
@@ -44,7 +27,7 @@ int16_t tqRawK(const TqBars *bars, TqArray *result, int16_t period, int16_t star
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView out = tq::floats(result);
-    return eachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
+    return tq::forEachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
                       [&](int i, float h, float l) { out[i] = stochastic(b.close[i], h, l); });
 }
 
@@ -81,7 +64,7 @@ int16_t tqWilliamsR(const TqBars *bars, TqArray *result, int16_t period, int16_t
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView out = tq::floats(result);
     tq::zeroItems(out, start, start + period);
-    return eachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
+    return tq::forEachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
                       [&](int i, float h, float l) {
                           out[i] = h == l ? 0.0f : (h - b.close[i]) * 100.0f / (h - l);
                       });

@@ -4,6 +4,42 @@
 
 #include <cmath>
 
+namespace {
+
+// +DI and -DI from start + period: 100 x the Wilder sums of +DM and -DM over
+// the Wilder sum of the true range, handed to emit(i, plusDI, minusDI) for
+// every i below end (and below the bar count). Where the summed true range is
+// 0 both are 0.
+template <class Emit>
+int16_t directionalIndicators(const TqBars *bars, int period, int start, int end, Emit emit) {
+    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
+    tq::ScratchArray plusDM(n), minusDM(n), range(n), plusSum(n), minusSum(n), rangeSum(n);
+    for (tq::ScratchArray *a : {&plusDM, &minusDM, &range, &plusSum, &minusSum, &rangeSum})
+        if (!a->ok()) return a->status();
+
+    const auto p = static_cast<int16_t>(period), s = static_cast<int16_t>(start);
+    tqDMI(bars, plusDM.get(), minusDM.get(), s);
+    tqTR(bars, range.get(), s);
+    // The first bar has no movement, so it counts no range either.
+    if (start < n) range.view()[start] = 0.0f;
+    tqWellesSum(plusDM.get(), plusSum.get(), p, s);
+    tqWellesSum(minusDM.get(), minusSum.get(), p, s);
+    tqWellesSum(range.get(), rangeSum.get(), p, s);
+
+    const tq::FloatView ps = plusSum.view(), ms = minusSum.view(), rs = rangeSum.view();
+    const int stop = std::min<int>(n, end);
+    for (int i = start + period; i < stop; ++i) {
+        if (rs[i] == 0.0f) {  // no range at all: no direction either
+            emit(i, 0.0f, 0.0f);
+            continue;
+        }
+        emit(i, 100.0f * ps[i] / rs[i], 100.0f * ms[i] / rs[i]);
+    }
+    return TQ_OK;
+}
+
+}  // namespace
+
 extern "C" {
 
 int16_t tqDMI(const TqBars *bars, TqArray *plusDM, TqArray *minusDM, int16_t start) {
@@ -31,51 +67,23 @@ int16_t tqDMI(const TqBars *bars, TqArray *plusDM, TqArray *minusDM, int16_t sta
 int16_t tqDI(const TqBars *bars, TqArray *plusDI, TqArray *minusDI, int16_t period,
              int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
-    const tq::BarView b = tq::barView(bars);
-    const auto n = static_cast<uint16_t>(b.count);
-    tq::ScratchArray plusDM(n), minusDM(n), range(n), plusSum(n), minusSum(n), rangeSum(n);
-    for (tq::ScratchArray *a : {&plusDM, &minusDM, &range, &plusSum, &minusSum, &rangeSum})
-        if (!a->ok()) return a->status();
-
-    tqDMI(bars, plusDM.get(), minusDM.get(), start);
-    tqTR(bars, range.get(), start);
-    // The first bar has no movement, so it counts no range either.
-    if (start < n) range.view()[start] = 0.0f;
-    tqWellesSum(plusDM.get(), plusSum.get(), period, start);
-    tqWellesSum(minusDM.get(), minusSum.get(), period, start);
-    tqWellesSum(range.get(), rangeSum.get(), period, start);
-
-    const tq::FloatView ps = plusSum.view(), ms = minusSum.view(), rs = rangeSum.view();
     const tq::FloatView plus = tq::floats(plusDI), minus = tq::floats(minusDI);
-    const int end = std::min<int>(n, tq::loopEnd(plus, minus));
-    for (int i = start + period; i < end; ++i) {
-        if (rs[i] == 0.0f) {  // no range at all: no direction either
-            plus[i] = 0.0f;
-            minus[i] = 0.0f;
-            continue;
-        }
-        plus[i] = 100.0f * ps[i] / rs[i];
-        minus[i] = 100.0f * ms[i] / rs[i];
-    }
-    return TQ_OK;
+    return directionalIndicators(bars, period, start, tq::loopEnd(plus, minus),
+                                 [&](int i, float plusValue, float minusValue) {
+                                     plus[i] = plusValue;
+                                     minus[i] = minusValue;
+                                 });
 }
 
 int16_t tqDX(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray plusDI(n), minusDI(n);
-    if (!plusDI.ok()) return plusDI.status();
-    if (!minusDI.ok()) return minusDI.status();
-    const int16_t status = tqDI(bars, plusDI.get(), minusDI.get(), period, start);
-    if (status != TQ_OK) return status;
-
-    const tq::FloatView p = plusDI.view(), m = minusDI.view(), out = tq::floats(result);
-    const int end = std::min<int>(n, tq::loopEnd(out));
-    for (int i = start + period; i < end; ++i) {
-        const float sum = p[i] + m[i];
-        out[i] = sum == 0.0f ? 0.0f : 100.0f * std::fabs(p[i] - m[i]) / sum;
-    }
-    return TQ_OK;
+    const tq::FloatView out = tq::floats(result);
+    return directionalIndicators(bars, period, start, tq::loopEnd(out),
+                                 [&](int i, float plus, float minus) {
+                                     const float sum = plus + minus;
+                                     out[i] = sum == 0.0f ? 0.0f
+                                                          : 100.0f * std::fabs(plus - minus) / sum;
+                                 });
 }
 
 int16_t tqADX(const TqBars *bars, TqArray *result, int16_t period, int16_t smoothing,

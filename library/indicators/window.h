@@ -7,7 +7,7 @@
 // still become the window's extreme, best first, and drops each position once.
 #pragma once
 
-#include "core/internal.h"
+#include "indicators/loops.h"
 
 #include <cstdint>
 
@@ -69,5 +69,56 @@ struct AtMost {
 
 using WindowHighest = SlidingExtreme<AtLeast>;
 using WindowLowest = SlidingExtreme<AtMost>;
+
+// Windows up to this many items are rescanned, eight neighbouring windows
+// side by side (a few vector comparisons per item, no branches); longer ones
+// go through the monotonic queues.
+constexpr int kRescanPeriod = 32;
+constexpr int kWindowLanesHL = 8;
+
+// Calls emit(i, highest, lowest) for every i from start + period - 1 below
+// end, in order, with the highest of highs and the lowest of lows over
+// i - period + 1 ... i. TQ_ERR_MALLOC when the queues cannot be allocated.
+template <class Emit>
+int16_t forEachWindow(const FloatView &highs, const FloatView &lows, int period, int start,
+                      int end, Emit emit) {
+    const int first = start + period - 1;
+    const float *h = contiguous(highs), *l = contiguous(lows);
+    if (h != nullptr && l != nullptr && period <= kRescanPeriod) {
+        int i = first;
+        for (; i + kWindowLanesHL <= end; i += kWindowLanesHL) {
+            const float *hw = h + (i - period + 1), *lw = l + (i - period + 1);
+            float hi[kWindowLanesHL], lo[kWindowLanesHL];
+            for (int k = 0; k < kWindowLanesHL; ++k) {
+                hi[k] = hw[k];
+                lo[k] = lw[k];
+            }
+            for (int j = 1; j < period; ++j)
+                for (int k = 0; k < kWindowLanesHL; ++k) {
+                    hi[k] = hw[j + k] > hi[k] ? hw[j + k] : hi[k];
+                    lo[k] = lw[j + k] < lo[k] ? lw[j + k] : lo[k];
+                }
+            for (int k = 0; k < kWindowLanesHL; ++k) emit(i + k, hi[k], lo[k]);
+        }
+        for (; i < end; ++i) {
+            float hi = h[i - period + 1], lo = l[i - period + 1];
+            for (int j = i - period + 2; j <= i; ++j) {
+                hi = h[j] > hi ? h[j] : hi;
+                lo = l[j] < lo ? l[j] : lo;
+            }
+            emit(i, hi, lo);
+        }
+        return TQ_OK;
+    }
+    WindowHighest highest(period);
+    WindowLowest lowest(period);
+    if (!highest.ok() || !lowest.ok()) return TQ_ERR_MALLOC;
+    for (int i = start; i < end; ++i) {
+        const float hi = highest.push(i, highs[i]);
+        const float lo = lowest.push(i, lows[i]);
+        if (i >= first) emit(i, hi, lo);
+    }
+    return TQ_OK;
+}
 
 }  // namespace tq

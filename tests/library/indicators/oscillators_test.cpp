@@ -47,6 +47,23 @@ TEST(RSI, MatchesReferenceValuesAndStaysInRange) {
     EXPECT_GT(late[34], 0.0f);
 }
 
+// The index follows the up and down averages item by item, including where
+// the output array is shorter than the source.
+TEST(RSI, IsBuiltOnTheUpAndDownAverages) {
+    TQ_REQUIRE_SHARED_DATA(kOrcl);
+    const tqtest::Series s = tqtest::loadYahooCsv(kOrcl);
+    const size_t n = s.size();
+    Array close(s.close), up(n), down(n), rsi(n - 100, kUntouched);
+    tqUpAverage(&close, &up, 9, 30);
+    tqDownAverage(&close, &down, 9, 30);
+    ASSERT_EQ(tqRSI(&close, &rsi, 9, 30), TQ_OK);
+    for (size_t i = 0; i < 9; ++i) ASSERT_EQ(rsi[i], kUntouched) << i;
+    for (size_t i = 9; i < n - 100; ++i) {
+        const float d = down[i] > 0.001 ? down[i] : 0.001f;
+        ASSERT_EQ(rsi[i], 100.0f - 100.0f / (up[i] / d + 1.0f)) << i;
+    }
+}
+
 TEST(RSI, OneWaySeries) {
     std::vector<float> rising, flat(30, 10.1f), zeros(30, 0.0f);
     for (int i = 0; i < 30; ++i) rising.push_back(10.0f + i);
@@ -70,24 +87,31 @@ void windowExtremes(Bars &bars, size_t i, int period, float &h, float &l) {
     }
 }
 
+// Short windows are rescanned side by side and long ones kept in monotonic
+// queues (as are the interleaved arrays of small bar sets): both must give
+// the extremes of a plain rescan.
 TEST(Stochastics, RawKAndWilliamsRAgreeWithRescannedWindows) {
     TQ_REQUIRE_SHARED_DATA(kOrcl);
     Bars bars(tqtest::loadYahooCsv(kOrcl));
     const size_t n = bars.size();
-    Array k(n, kUntouched), r(n, kUntouched);
-    ASSERT_EQ(tqRawK(&bars, &k, 14, 7), TQ_OK);
-    ASSERT_EQ(tqWilliamsR(&bars, &r, 14, 7), TQ_OK);
-    EXPECT_EQ(k[19], kUntouched);  // no warm-up zeros for %K
-    EXPECT_EQ(r[6], kUntouched);
-    for (size_t i = 7; i < 20; ++i) EXPECT_EQ(r[i], 0.0f) << i;
-    for (size_t i = 20; i < n; ++i) {
-        float h, l;
-        windowExtremes(bars, i, 14, h, l);
-        const float c = bars.close(i);
-        ASSERT_EQ(k[i], h == l ? 100.0f : (c - l) * 100.0f / (h - l)) << i;
-        ASSERT_EQ(r[i], h == l ? 0.0f : (h - c) * 100.0f / (h - l)) << i;
-        ASSERT_NEAR(k[i] + r[i], 100.0f, 1e-3) << i;
-        ASSERT_TRUE(k[i] >= 0.0f && k[i] <= 100.0f) << i;
+    for (int period : {14, 40}) {
+        Array k(n, kUntouched), r(n, kUntouched);
+        ASSERT_EQ(tqRawK(&bars, &k, static_cast<int16_t>(period), 7), TQ_OK);
+        ASSERT_EQ(tqWilliamsR(&bars, &r, static_cast<int16_t>(period), 7), TQ_OK);
+        const size_t first = 7 + period - 1;
+        EXPECT_EQ(k[first - 1], kUntouched);  // no warm-up zeros for %K
+        EXPECT_EQ(r[6], kUntouched);
+        for (size_t i = 7; i < first; ++i) EXPECT_EQ(r[i], 0.0f) << i;
+        for (size_t i = first; i < n; ++i) {
+            float h, l;
+            windowExtremes(bars, i, period, h, l);
+            const float c = bars.close(i);
+            ASSERT_EQ(k[i], h == l ? 100.0f : (c - l) * 100.0f / (h - l)) << period << " " << i;
+            ASSERT_EQ(r[i], h == l ? 0.0f : (h - c) * 100.0f / (h - l)) << period << " " << i;
+            ASSERT_NEAR(k[i] + r[i], 100.0f, 1e-3) << i;
+            // Inside the range up to the rounding of (c - l) x 100 / (h - l).
+            ASSERT_TRUE(k[i] >= 0.0f && k[i] <= 100.0f + 1e-4f) << i << " " << k[i];
+        }
     }
 }
 
