@@ -126,7 +126,9 @@ std::vector<Piece> parseTemplate(const char *templ, std::size_t &arrays) {
         } else if (ending == 'r') {
             if (plainSpec(body, "-+ 0")) {
                 p.kind = Kind::RowNumber;
-                p.text = "%" + std::string(body) + "i";
+                // The row number is written as a whole number: "r" read as "i".
+                p.text.assign(whole);
+                p.text.back() = 'i';
             }
         } else if (!dateOrTime(body, p) && plainSpec(body, "-+ 0")) {
             p.kind = Kind::IntegerItem;
