@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <cmath>
 
 namespace tarvex {
 namespace {
@@ -23,6 +24,19 @@ Qt::PenStyle penStyle(int16_t style) {
     case 4: return Qt::DashDotDotLine;
     case 5: return Qt::NoPen;
     default: return Qt::SolidLine;
+    }
+}
+
+// On and off runs, in pixels, of the broken one-pixel pens.
+const std::vector<int> &dashPattern(Qt::PenStyle style) {
+    static const std::vector<int> solid, dash{4, 2}, dot{1, 2}, dashDot{4, 2, 1, 2},
+        dashDotDot{4, 2, 1, 2, 1, 2};
+    switch (style) {
+    case Qt::DashLine: return dash;
+    case Qt::DotLine: return dot;
+    case Qt::DashDotLine: return dashDot;
+    case Qt::DashDotDotLine: return dashDotDot;
+    default: return solid;
     }
 }
 
@@ -106,6 +120,10 @@ const QFont &PainterSurface::font() {
         font_.setStyleHint(QFont::Monospace, QFont::PreferMatch);
         font_.setFixedPitch(true);
         font_.setPixelSize(std::max(state_.fontHeight, 1));
+        // Every character takes the same whole number of pixels, so that text
+        // of n characters is n times the measured character width.
+        const qreal advance = QFontMetricsF(font_).horizontalAdvance(QLatin1Char('0'));
+        font_.setLetterSpacing(QFont::AbsoluteSpacing, std::max<qreal>(1, std::round(advance)) - advance);
         fontFor_ = state_.fontHeight;
     }
     return font_;
@@ -130,8 +148,43 @@ void PainterSurface::textOut(int16_t x, int16_t y, const char *text, int16_t len
 
 void PainterSurface::strokeLine(QPoint from, QPoint to) {
     if (state_.nullPen || from == to) return;
-    painter_->setPen(state_.pen);
-    painter_->drawLine(from + state_.origin, to + state_.origin);
+    from += state_.origin;
+    to += state_.origin;
+    if (!state_.pen.isCosmetic()) {  // wide pens: the painter's own flat-capped line
+        painter_->setPen(state_.pen);
+        painter_->drawLine(from, to);
+        return;
+    }
+    // One-pixel lines are stepped here, from the start point toward the end
+    // point and stopping before it, whatever the direction; the dash pattern
+    // is counted in pixels from the start.
+    const QColor ink = state_.pen.color();
+    const int dx = std::abs(to.x() - from.x()), dy = std::abs(to.y() - from.y());
+    const int sx = to.x() > from.x() ? 1 : -1, sy = to.y() > from.y() ? 1 : -1;
+    const std::vector<int> &dashes = dashPattern(state_.pen.style());
+    if (dashes.empty() && (dx == 0 || dy == 0)) {
+        const QPoint last = to - QPoint(dx == 0 ? 0 : sx, dy == 0 ? 0 : sy);
+        painter_->fillRect(QRect(QPoint(std::min(from.x(), last.x()), std::min(from.y(), last.y())),
+                                 QPoint(std::max(from.x(), last.x()), std::max(from.y(), last.y()))),
+                           ink);
+        return;
+    }
+    points_.clear();
+    int err = dx - dy, x = from.x(), y = from.y(), dash = 0, inDash = 0;
+    bool on = true;
+    while (x != to.x() || y != to.y()) {
+        if (on) points_.push_back(QPoint(x, y));
+        if (!dashes.empty() && ++inDash == dashes[static_cast<size_t>(dash)]) {
+            inDash = 0;
+            dash = (dash + 1) % static_cast<int>(dashes.size());
+            on = dash % 2 == 0;
+        }
+        const int e2 = 2 * err;
+        if (e2 > -dy) err -= dy, x += sx;
+        if (e2 < dx) err += dx, y += sy;
+    }
+    painter_->setPen(QPen(ink, 0));
+    painter_->drawPoints(points_.data(), static_cast<int>(points_.size()));
 }
 
 void PainterSurface::lineTo(int16_t x, int16_t y) {
@@ -168,12 +221,9 @@ void PainterSurface::rectangle(int16_t left, int16_t top, int16_t right, int16_t
     if (state_.nullPen) return;
     // The outline runs along the outermost pixels that the rectangle covers.
     const QPoint corners[4] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}};
-    if (r - l == 1 || b - t == 1) {
-        painter_->setPen(state_.pen);
-        painter_->drawLine(corners[0] + o, corners[2] + o);  // a single row or column, all of it
-        painter_->drawPoint(corners[2] + o);
-        return;
-    }
+    if (b - t == 1) return strokeLine(corners[0], QPoint(r, t));  // a single row: all of it
+    if (r - l == 1) return strokeLine(corners[0], QPoint(l, b));  // a single column
+
     for (int i = 0; i < 4; ++i) strokeLine(corners[i], corners[(i + 1) % 4]);
 }
 

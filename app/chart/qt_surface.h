@@ -66,6 +66,7 @@ private:
     void strokeLine(QPoint from, QPoint to);
 
     QPainter *painter_;
+    std::vector<QPoint> points_;  // pixels of the line being drawn
     TqSurface surface_{};
     State state_;
     std::vector<State> saved_;
