@@ -131,22 +131,23 @@ bool IniFile::setValue(const QString &section, const QString &key, const QString
                          stored.endsWith(QLatin1Char('"')));
     if (quoted)
         stored = QLatin1Char('"') + stored + QLatin1Char('"');
-    const QString line = key.trimmed() + QLatin1Char('=') + stored;
-
     qsizetype header = findSection(section);
     if (header < 0) {
         if (!lines_.isEmpty() && !lines_.last().trimmed().isEmpty())
             lines_.append(QString());
         lines_.append(QLatin1Char('[') + section.trimmed() + QLatin1Char(']'));
-        lines_.append(line);
+        lines_.append(key.trimmed() + QLatin1Char('=') + stored);
         return true;
     }
     qsizetype end = 0;
     const qsizetype at = findKey(header, key, end);
-    if (at >= 0)
-        lines_[at] = line;
-    else
-        lines_.insert(end, line);
+    if (at >= 0) {
+        // The key keeps the spelling it has in the file.
+        const QString existing = lines_[at].left(lines_[at].indexOf(QLatin1Char('='))).trimmed();
+        lines_[at] = existing + QLatin1Char('=') + stored;
+    } else {
+        lines_.insert(end, key.trimmed() + QLatin1Char('=') + stored);
+    }
     return true;
 }
 
