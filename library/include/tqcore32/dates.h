@@ -46,8 +46,8 @@ TQ_API uint16_t tqYMDDif(int16_t year1, int16_t month1, int16_t day1,
 
 /* Day number of a date text, or 0 (null text, unknown code, all fields 0). */
 TQ_API uint16_t tqDateTxtToJulian(const char *text, int16_t code);
-/* 0 when the text is a valid date in the format (or null or empty: nothing to
- * validate), -1 when not: unknown code, all fields 0, a full year outside 1961
+/* 0 when the text is a valid date in the format (or null, or empty after the
+ * leading blanks and quote: nothing to validate), -1 when not: unknown code, all fields 0, a full year outside 1961
  * to 2140, a month outside 1 to 12 (month 0 is not a month, whatever the
  * day), a day below 1 or above the month's length (February has 29 days when
  * the two-digit year is divisible by 4). */
