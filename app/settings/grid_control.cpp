@@ -42,7 +42,13 @@ std::optional<double> leadingNumber(const QString &text) {
 }  // namespace
 
 GridControl::GridControl(QWidget *parent) : QObject(parent), table_(new QTableWidget(parent)) {
-    table_->verticalHeader()->hide();
+    // Rows of one text line at a fixed height: compact, and quick to lay out
+    // for thousands of rows.
+    QHeaderView *rowHeader = table_->verticalHeader();
+    rowHeader->hide();
+    rowHeader->setSectionResizeMode(QHeaderView::Fixed);
+    rowHeader->setMinimumSectionSize(1);
+    rowHeader->setDefaultSectionSize(table_->fontMetrics().height() + 4);
     table_->horizontalHeader()->hide();
     table_->horizontalHeader()->setHighlightSections(false);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);

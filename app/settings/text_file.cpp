@@ -49,8 +49,14 @@ bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFi
         error = systemError(errno ? errno : EACCES);
         return false;
     }
+    // One buffer for every line: a line is copied out at its own length.
+    QByteArray buffer(maxLineBytes + 2, Qt::Uninitialized);
+    auto readOne = [&]() -> QByteArray {
+        const qint64 count = file.readLine(buffer.data(), buffer.size());
+        return count > 0 ? QByteArray(buffer.constData(), count) : QByteArray();
+    };
     while (lines.size() < maxLines && !file.atEnd()) {
-        QByteArray line = file.readLine(maxLineBytes + 1);
+        QByteArray line = readOne();
         if (line.isEmpty() && file.error() != QFileDevice::NoError) {
             error = systemError(EIO);
             return false;
@@ -58,7 +64,7 @@ bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFi
         // An overlong line: keep its start, skip to its end.
         if (!line.endsWith('\n') && line.size() > maxLineBytes) {
             while (!file.atEnd()) {
-                const QByteArray rest = file.readLine(maxLineBytes + 1);
+                const QByteArray rest = readOne();
                 if (rest.isEmpty() || rest.endsWith('\n'))
                     break;
             }

@@ -120,6 +120,13 @@ TEST(ReadLines, LineEndsAndTheLineLimit) {
     EXPECT_EQ(ReadLines(QString::fromStdString(dir.write("l1.txt", "Nordea Pankki Suomi \xC4\n")), lines), 1);
     EXPECT_EQ(lines[0], q("Nordea Pankki Suomi Ä"));
 
+    // An overlong line is cut at its limit and the next line still follows.
+    EXPECT_EQ(ReadLines(QString::fromStdString(dir.write("long.txt", std::string(3 << 20, 'x') + "\nnext\n")),
+                        lines),
+              2);
+    EXPECT_EQ(lines[0].size(), 1 << 20);
+    EXPECT_EQ(lines[1], q("next"));
+
     std::string many;
     for (int i = 1; i <= 10005; ++i)
         many += "line" + std::to_string(i) + "\n";
