@@ -1,5 +1,6 @@
 #include "main/quote_grid.h"
 
+#include "main/busy_pointer.h"
 #include "main/event_pump.h"
 #include "main/message.h"
 #include "main/program_folder.h"
@@ -55,6 +56,7 @@ void LoadSymbolFile(GridControl &grid, const QString &path) {
     if (loading)
         return;
     loading = true;
+    BusyPointer busy;
 
     grid.clear();
     grid.setRows(0);

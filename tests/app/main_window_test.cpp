@@ -3,6 +3,7 @@
 #include "main/heksi.h"
 #include "main/program_folder.h"
 #include "main/quote_lists.h"
+#include "main/twips.h"
 #include "message_capture.h"
 #include "settings/grid_control.h"
 #include "settings/ini_settings.h"
@@ -301,6 +302,30 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheListOfWebPages) {
     clickCell(window, 1, 1, Qt::RightButton);
     clickCell(window, 2, 3);
     EXPECT_FALSE(window.List1->isVisible());
+}
+
+TEST_F(MainWindowTest, TheGridFollowsTheWindowSizeUnlessTheWindowIsTooLow) {
+    Heksi window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.resize(700, 500);
+    QTest::qWait(20);
+    const QRect face = window.centralWidget()->rect();
+    const QRect grid = window.grid().widget()->geometry();
+    // 500 twips to the right and 1000 twips below the grid stay free.
+    EXPECT_NEAR(face.width() - grid.right() - 1, twipsToPixels(500), 2);
+    EXPECT_NEAR(face.height() - grid.bottom() - 1, twipsToPixels(1000), 2);
+
+    // Lower than 1000 twips (as when minimised): the layout stays as it was.
+    window.resize(700, twipsToPixels(900));
+    QTest::qWait(20);
+    EXPECT_EQ(window.grid().widget()->geometry(), grid);
+
+    // The window grows no larger than 12000 by 11445 twips.
+    window.resize(5000, 5000);
+    QTest::qWait(20);
+    EXPECT_LE(window.width(), twipsToPixels(12000));
+    EXPECT_LE(window.height(), twipsToPixels(11445));
 }
 
 }  // namespace
