@@ -1,12 +1,19 @@
 #include "main/heksi.h"
 
+#include "main/desktop.h"
+#include "main/history_download.h"
+#include "main/message.h"
 #include "main/program_folder.h"
+#include "main/quote_refresh.h"
+#include "main/refresh_timer.h"
+#include "main/version_notice.h"
 #include "main/quote_grid.h"
 #include "main/quote_lists.h"
 #include "main/twips.h"
 #include "settings/app_settings.h"
 #include "settings/grid_control.h"
 #include "settings/http_client.h"
+#include "settings/pause.h"
 #include "settings/settings_window.h"
 
 #include <QCloseEvent>
@@ -51,7 +58,8 @@ QToolButton *imageButton(QWidget *parent, const char *name, QStyle::StandardPixm
 Heksi::Heksi(QWidget *parent)
     : QMainWindow(parent),
       quoteClient_(new HttpClient(this)),
-      downloadClient_(new HttpClient(this)) {
+      downloadClient_(new HttpClient(this)),
+      refreshTimer_(new RefreshTimer(this)) {
     setObjectName(QStringLiteral("Heksi"));
     setWindowTitle(QStringLiteral("Tarvex Globe"));
     auto *face = new QWidget(this);
@@ -81,6 +89,7 @@ Heksi::Heksi(QWidget *parent)
     cmdSettings = imageButton(face, "cmdSettings", QStyle::SP_FileDialogDetailedView,
                               QStringLiteral("Settings"), kGridLeft + 600);
     connect(cmdSettings, &QToolButton::clicked, this, &Heksi::cmdSettings_Click);
+    buildMarketControls(face);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));
@@ -120,12 +129,15 @@ void Heksi::buildShortCuts() {
 
 void Heksi::startUp(bool firstStart) {
     appSettings().path = inProgramFolder(QLatin1String(kAppSettingsFileName));
+    refreshTimer_->arm();
     ReadAppSettings(*quoteClient_, *downloadClient_);
     LoadSymbolFile(appSettings().defaultSymbolFile);
     if (firstStart) {
         fraShortCuts->show();
         fraShortCuts->raise();
     }
+    showVersionNotice();
+    refreshTimer_->start();
 }
 
 void Heksi::LoadSymbolFile(const QString &path) {
@@ -189,6 +201,7 @@ void Heksi::cmdOpenSymbols_Click() {
     LoadSymbolFile(chosen);
     if (chosen != QLatin1String(".sym"))
         emit symbolFileOpened(chosen);
+    cmdRefresh_Click();
 }
 
 void Heksi::cmdSettings_Click() {
@@ -212,6 +225,7 @@ void Heksi::layOut() {
     const QSize help(std::min(face.width() - 40, twipsToPixels(7200)),
                      std::min(face.height() - 40, twipsToPixels(3600)));
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
+    layOutMarketControls(std::min(height, kMaxHeight));
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {
@@ -227,6 +241,10 @@ void Heksi::closeEvent(QCloseEvent *event) {
 }
 
 bool Heksi::eventFilter(QObject *watched, QEvent *event) {
+    if (watched == lblNewVersion && event->type() == QEvent::MouseButtonDblClick) {
+        lblNewVersion_DblClick();
+        return true;
+    }
     if (watched == List1 && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();
         if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {

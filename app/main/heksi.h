@@ -6,15 +6,20 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <memory>
 
 class QFrame;
+class QLabel;
 class QListWidget;
+class QPushButton;
 class QToolButton;
 
 namespace tarvex {
 
 class GridControl;
 class HttpClient;
+class QuoteRefresh;
+class RefreshTimer;
 class SettingsWindow;
 
 class Heksi : public QMainWindow {
@@ -30,6 +35,12 @@ public:
     GridControl &grid() { return *Grid1; }
     HttpClient &quoteClient() { return *quoteClient_; }
     HttpClient &downloadClient() { return *downloadClient_; }
+    QuoteRefresh &quoteRefresh() { return *quoteRefresh_; }
+    RefreshTimer &refreshTimer() { return *refreshTimer_; }
+
+    // Start-up: fetches the version notice and shows its label when it
+    // announces a newer revision.
+    void showVersionNotice();
 
     void LoadSymbolFile(const QString &path);
     void findrow(const QString &symbol, const QString &change, const QString &bid,
@@ -42,6 +53,15 @@ public:
     QToolButton *cmdOpenSymbols = nullptr;
     QToolButton *cmdSettings = nullptr;
     QFrame *fraShortCuts = nullptr;
+    QPushButton *cmdLoadHistory = nullptr;   // "Load Historical Data"
+    QToolButton *cmdRefresh = nullptr;       // quote refresh
+    QPushButton *cmdWait = nullptr;          // "WAIT LOADING PRICE INFORMATION"
+    QLabel *lblLoadHistory = nullptr;        // progress of the history download
+    QLabel *lblLoadingWait = nullptr;        // "Loading historical data wait"
+    QLabel *lblLastRefresh = nullptr;        // time of the last quote refresh
+    QLabel *lblNewVersion = nullptr;         // version notice
+    QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
+    QFrame *shpCountdownFrame = nullptr;
     SettingsWindow *settingsWindow() const;
 
 signals:
@@ -61,6 +81,9 @@ public slots:
     void Grid1_MouseDown(Qt::MouseButton button, int x, int y);
     void cmdOpenSymbols_Click();
     void cmdSettings_Click();
+    void cmdLoadHistory_Click();
+    void cmdRefresh_Click();
+    void lblNewVersion_DblClick();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -69,11 +92,19 @@ protected:
 
 private:
     void buildShortCuts();
+    // The history download, quote refresh, timer and version notice controls
+    // (heksi_market.cpp).
+    void buildMarketControls(QWidget *face);
+    void layOutMarketControls(int heightTwips);
+    void runTimedRefresh();
     void takeCurrentShare();
     void layOut();
 
     HttpClient *quoteClient_;
     HttpClient *downloadClient_;
+    std::unique_ptr<QuoteRefresh> quoteRefresh_;
+    RefreshTimer *refreshTimer_;
+    bool downloading_ = false;
     QPointer<SettingsWindow> settingsWindow_;
 };
 

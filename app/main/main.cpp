@@ -1,9 +1,13 @@
 // tarvex [--home DIR] [--help] [--version]
-// Opens the main window on the program folder (see program_folder.h).
+// tarvex [--home DIR] --download|--refresh [--symbols FILE]
+// Opens the main window on the program folder (see program_folder.h), or runs
+// one batch command without a window.
+#include "main/batch_market.h"
 #include "main/heksi.h"
 #include "main/program_folder.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
@@ -16,18 +20,44 @@ constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "usage: tarvex [--home DIR] [--help] [--version]\n"
+    "       tarvex [--home DIR] --download [--symbols FILE]\n"
+    "       tarvex [--home DIR] --refresh [--symbols FILE]\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
     "  --help       show this text\n"
-    "  --version    show the program's version\n";
+    "  --version    show the program's version\n"
+    "  --download   download the price history of every share, one line each\n"
+    "  --refresh    refresh the quotes once and print the grid rows\n"
+    "  --symbols FILE  the shares of this symbol file instead of the default one\n";
 
 struct Options {
     QString home;
     bool help = false;
     bool version = false;
+    QString command;   // the batch command, without its "--"; empty opens the window
+    QString symbols;   // --symbols FILE
     QString error;
 };
+
+// The batch commands: each runs without a window and gives the exit status.
+struct BatchCommand {
+    const char *name;
+    int (*run)(const Options &options);
+};
+const BatchCommand kBatchCommands[] = {
+    {"download",
+     [](const Options &o) { return tarvex::runDownloadCommand(o.symbols, stdout, stderr); }},
+    {"refresh",
+     [](const Options &o) { return tarvex::runRefreshCommand(o.symbols, stdout, stderr); }},
+};
+
+const BatchCommand *findBatchCommand(const QString &name) {
+    for (const BatchCommand &command : kBatchCommands)
+        if (name == QLatin1String(command.name))
+            return &command;
+    return nullptr;
+}
 
 Options parse(int argc, char **argv) {
     Options options;
@@ -45,6 +75,19 @@ Options parse(int argc, char **argv) {
             options.home = QString::fromLocal8Bit(argv[++i]);
         } else if (std::strncmp(arg, "--home=", 7) == 0 && arg[7] != '\0') {
             options.home = QString::fromLocal8Bit(arg + 7);
+        } else if (std::strcmp(arg, "--symbols") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                options.error = QStringLiteral("--symbols needs a file");
+                return options;
+            }
+            // Relative to where the command was given, not to the program folder.
+            options.symbols = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+        } else if (std::strncmp(arg, "--", 2) == 0 && findBatchCommand(QString::fromLocal8Bit(arg + 2))) {
+            if (!options.command.isEmpty()) {
+                options.error = QStringLiteral("give one command at a time");
+                return options;
+            }
+            options.command = QString::fromLocal8Bit(arg + 2);
         } else {
             options.error = QStringLiteral("unknown argument: ") + QString::fromLocal8Bit(arg);
             return options;
@@ -78,6 +121,25 @@ int main(int argc, char **argv) {
     if (options.version) {
         std::puts(TARVEX_VERSION_TEXT);
         return 0;
+    }
+    if (!options.symbols.isEmpty() && options.command.isEmpty()) {
+        std::fprintf(stderr, "tarvex: --symbols goes with --download or --refresh\n%s", kUsage);
+        return kExitUsage;
+    }
+    if (!options.command.isEmpty()) {
+        // No window opens: the batch commands need no display.
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        QApplication app(argc, argv);
+        QApplication::setApplicationName(QStringLiteral("Tarvex"));
+        QApplication::setApplicationVersion(QStringLiteral(TARVEX_VERSION_TEXT));
+        const tarvex::PreparedFolder prepared = tarvex::prepareProgramFolder(
+            tarvex::chooseProgramFolder(options.home), tarvex::resourcesFolder());
+        if (!prepared.ok) {
+            std::fprintf(stderr, "tarvex: %s\n", qPrintable(prepared.error));
+            return kExitFailure;
+        }
+        return findBatchCommand(options.command)->run(options);
     }
     if (!haveDisplay()) {
         std::fputs("tarvex: no display (neither DISPLAY nor WAYLAND_DISPLAY is set); "

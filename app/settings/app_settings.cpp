@@ -10,6 +10,41 @@ AppSettings &appSettings() {
     return settings;
 }
 
+QuoteProtocol protocolFromText(const QString &text) {
+    return text.trimmed().compare(QLatin1String("classic"), Qt::CaseInsensitive) == 0
+               ? QuoteProtocol::Classic
+               : QuoteProtocol::Chart;
+}
+
+QString protocolText(QuoteProtocol protocol) {
+    return protocol == QuoteProtocol::Classic ? QStringLiteral("classic") : QStringLiteral("chart");
+}
+
+namespace {
+// The [hosts] and [service] keys; a missing or empty key keeps its default
+// (except "update" and "download_url", whose default is empty anyway).
+void readServiceSettings(AppSettings &settings) {
+    const QString section = QStringLiteral("hosts");
+    const ServiceHosts defaults;
+    struct Key {
+        const char *name;
+        QString ServiceHosts::*field;
+    };
+    const Key keys[] = {{"chart", &ServiceHosts::chart},       {"table_fr", &ServiceHosts::tableFr},
+                        {"table_uk", &ServiceHosts::tableUk},  {"quote", &ServiceHosts::quote},
+                        {"quote_fr", &ServiceHosts::quoteFr},  {"quote_de", &ServiceHosts::quoteDe},
+                        {"update", &ServiceHosts::update},     {"download_url", &ServiceHosts::downloadUrl},
+                        {"api", &ServiceHosts::api}};
+    for (const Key &key : keys) {
+        const QString value =
+            INIGetSettingString(section, QLatin1String(key.name), settings.path).trimmed();
+        settings.hosts.*key.field = value.isEmpty() ? defaults.*key.field : value;
+    }
+    settings.protocol = protocolFromText(
+        INIGetSettingString(QStringLiteral("service"), QStringLiteral("protocol"), settings.path));
+}
+}  // namespace
+
 bool applyProxy(HttpClient &client, const QString &server, const QString &portText) {
     bool ok = false;
     const int port = portText.trimmed().toInt(&ok);
@@ -28,6 +63,7 @@ void ReadAppSettings(HttpClient &quoteClient, HttpClient &downloadClient) {
     settings.proxyPort = INIGetSettingString(proxy, QStringLiteral("port"), settings.path);
     settings.defaultSymbolFile =
         INIGetSettingString(QStringLiteral("default"), QStringLiteral("symbolfile"), settings.path);
+    readServiceSettings(settings);
     if (settings.proxyOn == 1) {
         applyProxy(quoteClient, settings.proxyServer, settings.proxyPort);
         applyProxy(downloadClient, settings.proxyServer, settings.proxyPort);

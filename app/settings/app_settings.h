@@ -11,12 +11,34 @@ namespace tarvex {
 
 class HttpClient;
 
+// The quote service's hosts, section [hosts] of the settings file. A value is
+// a bare host[:port] (asked over http) or a base address with its scheme.
+struct ServiceHosts {
+    QString chart = QStringLiteral("ichart.finance.yahoo.com");       // history, most markets
+    QString tableFr = QStringLiteral("fr.table.finance.yahoo.com");   // history, Paris
+    QString tableUk = QStringLiteral("uk.table.finance.yahoo.com");   // history, London, Amsterdam
+    QString quote = QStringLiteral("download.finance.yahoo.com");     // quotes, most markets
+    QString quoteFr = QStringLiteral("fr.finance.yahoo.com");         // quotes, Paris
+    QString quoteDe = QStringLiteral("de.finance.yahoo.com");         // quotes, Germany
+    QString update;                                                   // version notice; empty: no check
+    QString downloadUrl;                                              // the new version's installer
+    QString api = QStringLiteral("https://query1.finance.yahoo.com"); // the chart API
+};
+
+// How history and quotes are fetched, section [service] key "protocol":
+// "classic" (the table.csv and quotes.csv requests) or "chart" (the chart API).
+enum class QuoteProtocol { Classic, Chart };
+QuoteProtocol protocolFromText(const QString &text);  // anything but "classic" is Chart
+QString protocolText(QuoteProtocol protocol);
+
 struct AppSettings {
     QString path;               // the settings file
     int16_t proxyOn = 0;        // on only when stored as exactly 1
     QString proxyServer;
     QString proxyPort;          // as typed
     QString defaultSymbolFile;
+    ServiceHosts hosts;
+    QuoteProtocol protocol = QuoteProtocol::Chart;
 };
 
 // The settings in memory.

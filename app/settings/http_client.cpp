@@ -51,6 +51,8 @@ HttpResult HttpClient::fetch(const QString &address) {
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
+    if (!userAgent_.isEmpty())
+        request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
     QNetworkReply *reply = manager_.get(request);
 
     QByteArray body;
@@ -75,7 +77,7 @@ HttpResult HttpClient::fetch(const QString &address) {
     if (!reply->isFinished())
         loop.exec();
     timer.stop();
-    if (!tooLarge)
+    if (!tooLarge && !timedOut && reply->isOpen())
         body += reply->readAll();
 
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();

@@ -43,6 +43,10 @@ public:
     void setTimeout(int milliseconds) { timeoutMs_ = milliseconds; }
     void setMaxBodySize(qint64 bytes) { maxBodyBytes_ = bytes; }
 
+    // The User-Agent header of later requests; empty keeps the network
+    // library's own.
+    void setUserAgent(const QString &agent) { userAgent_ = agent; }
+
 private:
     void applyProxy();
 
@@ -52,6 +56,7 @@ private:
     bool busy_ = false;
     int timeoutMs_ = kDefaultTimeoutMs;
     qint64 maxBodyBytes_ = kDefaultMaxBodyBytes;
+    QString userAgent_;
 };
 
 }  // namespace tarvex
