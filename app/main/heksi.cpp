@@ -1,5 +1,8 @@
 #include "main/heksi.h"
 
+#include "chart/chart_window.h"
+#include "chart/tech_settings.h"
+#include "chart/tech_settings_dialog.h"
 #include "main/desktop.h"
 #include "main/history_download.h"
 #include "main/message.h"
@@ -71,6 +74,7 @@ Heksi::Heksi(QWidget *parent)
     Grid1->setToolTipText(QLatin1String(kGridToolTip));
     connect(Grid1, &GridControl::clicked, this, &Heksi::Grid1_Click);
     connect(Grid1, &GridControl::doubleClicked, this, &Heksi::Grid1_DblClick);
+    connect(this, &Heksi::chartRequested, this, [] { OpenChart(); });
     connect(Grid1, &GridControl::mouseDown, this, &Heksi::Grid1_MouseDown);
 
     List1 = new QListWidget(face);
@@ -129,6 +133,8 @@ void Heksi::buildShortCuts() {
 
 void Heksi::startUp(bool firstStart) {
     appSettings().path = inProgramFolder(QLatin1String(kAppSettingsFileName));
+    SetDefaultTechSettings();
+    ReadTechSettings();
     refreshTimer_->arm();
     ReadAppSettings(*quoteClient_, *downloadClient_);
     LoadSymbolFile(appSettings().defaultSymbolFile);
@@ -234,9 +240,11 @@ void Heksi::resizeEvent(QResizeEvent *event) {
 }
 
 void Heksi::closeEvent(QCloseEvent *event) {
+    closeChartWindow();
     emit closing();
     if (settingsWindow_)
         settingsWindow_->close();
+    closeTechSettingsDialog();
     QMainWindow::closeEvent(event);
 }
 

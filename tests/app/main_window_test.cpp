@@ -260,6 +260,8 @@ TEST_F(MainWindowTest, DoubleClickAsksForTheChartOfThatShare) {
     window.LoadSymbolFile(q("d.sym"));
     QString charted;
     QObject::connect(&window, &Heksi::chartRequested, [&] { charted = CurrentSymbol + q("|") + CurrentCompany; });
+    // The chart window answers too; without a price file it says so.
+    tqtest::MessageCapture messages;
     clickCell(window, 2, 1, Qt::LeftButton, true);
     EXPECT_EQ(charted, q("MSFT|Microsoft"));
 }

@@ -1,0 +1,75 @@
+// The chart module: the bar set of the share on the chart, the indicator and
+// scratch arrays computed from it, the chart engine's screen and layout
+// records, and the routines that read a share's price file and compute and
+// paint its chart. There is one chart at a time; everything here lives on the
+// user-interface thread, is allocated when a chart opens and freed when it
+// closes. The scanner borrows the bar set and the arrays share by share.
+#pragma once
+
+#include "tqcore32.h"
+
+#include <QString>
+
+namespace tarvex {
+
+class ChartPicture;
+
+// Bars the chart holds; a longer price file shows its first (oldest) bars.
+inline constexpr uint16_t kChartCapacity = 3500;
+inline constexpr int kWorkArrayCount = 8;
+// The column description of the text price files, in the program folder.
+inline constexpr char kTxtInfoFile[] = "TXTINFO.TXT";
+
+extern TqBars ChartBars;
+extern TqArray TopLine1;     // moving average, or the upper Bollinger band
+extern TqArray TopLine2;     // moving average, or the lower Bollinger band
+extern TqArray BottomLine1;  // first indicator of the lower pane
+extern TqArray BottomLine2;  // second indicator of the lower pane
+extern TqArray BandMiddle;   // middle Bollinger band
+extern TqArray WorkArrays[kWorkArrayCount];  // the scanner's scratch arrays
+extern const TqArray EmptyArray;             // for a line drawn from bars
+extern const TqBars EmptyBars;               // for a line drawn from an array
+extern TqChartScreen ChartScreen;
+extern TqChartLayout ChartLayout;
+// True while the last chart load did not fail.
+extern bool ChartLoaded;
+
+// Allocates the bar set and the arrays and initialises the chart screen with
+// its colours and title. On a failure it says why, frees what was allocated
+// and returns false. (The chart window's opening adds the window to this.)
+bool AllocateChart();
+
+// Closes the chart screen and frees the bar set and every array; harmless on
+// records that were never allocated.
+void CloseChart();
+
+// The price file of a symbol on the chart: NOK1V.HE gives NOK1V_HE.txt,
+// BRK/A gives BRK&A.txt, .DJI gives DJI_DJI.txt, A.B.C gives A_B.txt.
+QString chartFileName(const QString &symbol);
+// The price file of a symbol for the scanner: NOK1V.HE gives NOK1V_HE.txt,
+// .DJI gives _DJI.txt.
+QString scanFileName(const QString &symbol);
+
+// Reads the symbol's price file from the program folder into ChartBars and,
+// when it holds records, computes and paints the chart into the picture.
+// A read failure is told in four messages (ChartLoaded stays true, nothing is
+// painted); a failure while computing clears ChartLoaded. Returns the read
+// status (0 when the file was read).
+int16_t LoadChartData(const QString &symbol, ChartPicture &picture);
+
+// Reads the symbol's price file into ChartBars for the scanner; computes
+// nothing. Returns the read status (0 when read).
+int16_t LoadScanData(const QString &symbol);
+
+// Computes the chosen indicators, defines the chart's lines and reference
+// lines afresh, lays the chart out over width x height pixels and paints it.
+// False when the chart could not be computed or laid out.
+bool BuildChart(TqSurface *dc, int16_t width, int16_t height);
+
+// BuildChart into the picture at its inner size; false as BuildChart.
+bool BuildChartInto(ChartPicture &picture);
+
+// The library's message for a status code.
+QString statusMessage(int16_t status);
+
+}  // namespace tarvex

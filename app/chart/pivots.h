@@ -1,0 +1,33 @@
+// Floor-trader pivot levels of the newest bars: two supports and two
+// resistances from the high, low and last close of a window of bars, with the
+// vertical place of the first support and first resistance over the price
+// pane.
+#pragma once
+
+#include "tqcore32.h"
+
+#include <QString>
+#include <optional>
+
+namespace tarvex {
+
+struct PivotLevels {
+    float pivot = 0, support1 = 0, resistance1 = 0, support2 = 0, resistance2 = 0;
+};
+
+// The levels of the last `days` bars (all of them when there are fewer);
+// nothing for an empty bar set.
+std::optional<PivotLevels> pivotLevels(const TqBars &bars, int days);
+
+// The y of a level in the picture. The price pane is taken to run from
+// plotBottom - 128 at `low` up to 20 at `high` (the lower pane and the date
+// strip take the bottom 128 pixels). Nothing when the range is empty.
+std::optional<int> pivotLineY(float level, int plotBottom, float low, float high);
+
+// The four table texts, "Support 1: 10.000" and so on.
+struct PivotTexts {
+    QString support1, support2, resistance1, resistance2;
+};
+PivotTexts pivotTexts(const PivotLevels &levels);
+
+}  // namespace tarvex
