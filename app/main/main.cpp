@@ -1,7 +1,9 @@
 // tarvex [--home DIR] [--help] [--version]
 // tarvex [--home DIR] --download|--refresh [--symbols FILE]
+// tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
+#include "chart/chart_batch.h"
 #include "main/batch_market.h"
 #include "main/heksi.h"
 #include "main/program_folder.h"
@@ -9,6 +11,7 @@
 #include <QApplication>
 #include <QFileInfo>
 #include <QString>
+#include <QTextStream>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,6 +25,7 @@ const char kUsage[] =
     "usage: tarvex [--home DIR] [--help] [--version]\n"
     "       tarvex [--home DIR] --download [--symbols FILE]\n"
     "       tarvex [--home DIR] --refresh [--symbols FILE]\n"
+    "       tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
@@ -29,7 +33,10 @@ const char kUsage[] =
     "  --version    show the program's version\n"
     "  --download   download the price history of every share, one line each\n"
     "  --refresh    refresh the quotes once and print the grid rows\n"
-    "  --symbols FILE  the shares of this symbol file instead of the default one\n";
+    "  --symbols FILE  the shares of this symbol file instead of the default one\n"
+    "  --chart SYMBOL  draw the share's chart as the chart window shows it\n"
+    "  --out FILE   the picture file of --chart, .png or .bmp\n"
+    "  --size WxH   the picture's size in pixels (default: the chart window's)\n";
 
 struct Options {
     QString home;
@@ -37,6 +44,9 @@ struct Options {
     bool version = false;
     QString command;   // the batch command, without its "--"; empty opens the window
     QString symbols;   // --symbols FILE
+    QString chartSymbol;  // --chart SYMBOL
+    QString out;          // --out FILE
+    QSize size;           // --size WxH
     QString error;
 };
 
@@ -50,6 +60,11 @@ const BatchCommand kBatchCommands[] = {
      [](const Options &o) { return tarvex::runDownloadCommand(o.symbols, stdout, stderr); }},
     {"refresh",
      [](const Options &o) { return tarvex::runRefreshCommand(o.symbols, stdout, stderr); }},
+    {"chart",
+     [](const Options &o) {
+         QTextStream err(stderr, QIODevice::WriteOnly);
+         return tarvex::runChartCommand({o.chartSymbol, o.out, o.size}, err);
+     }},
 };
 
 const BatchCommand *findBatchCommand(const QString &name) {
@@ -82,6 +97,33 @@ Options parse(int argc, char **argv) {
             }
             // Relative to where the command was given, not to the program folder.
             options.symbols = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+        } else if (std::strcmp(arg, "--chart") == 0) {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') {
+                options.error = QStringLiteral("--chart needs a symbol");
+                return options;
+            }
+            if (!options.command.isEmpty()) {
+                options.error = QStringLiteral("give one command at a time");
+                return options;
+            }
+            options.command = QStringLiteral("chart");
+            options.chartSymbol = QString::fromLocal8Bit(argv[++i]);
+        } else if (std::strcmp(arg, "--out") == 0) {
+            const char *format = nullptr;
+            if (i + 1 >= argc || !tarvex::chartImageFormat(QString::fromLocal8Bit(argv[i + 1]), format)) {
+                options.error = QStringLiteral("--out needs a file ending in .png or .bmp");
+                return options;
+            }
+            // Relative to where the command was given, not to the program folder.
+            options.out = QFileInfo(QString::fromLocal8Bit(argv[++i])).absoluteFilePath();
+        } else if (std::strcmp(arg, "--size") == 0) {
+            if (i + 1 >= argc || !tarvex::parseChartSize(QString::fromLocal8Bit(argv[i + 1]), options.size)) {
+                options.error = QStringLiteral("--size needs WxH, each from %1 to %2 pixels")
+                                    .arg(tarvex::kMinChartSize)
+                                    .arg(tarvex::kMaxChartSize);
+                return options;
+            }
+            ++i;
         } else if (std::strncmp(arg, "--", 2) == 0 && findBatchCommand(QString::fromLocal8Bit(arg + 2))) {
             if (!options.command.isEmpty()) {
                 options.error = QStringLiteral("give one command at a time");
@@ -124,6 +166,11 @@ int main(int argc, char **argv) {
     }
     if (!options.symbols.isEmpty() && options.command.isEmpty()) {
         std::fprintf(stderr, "tarvex: --symbols goes with --download or --refresh\n%s", kUsage);
+        return kExitUsage;
+    }
+    if ((options.command == QLatin1String("chart")) != !options.out.isEmpty() ||
+        (options.size.isValid() && options.out.isEmpty())) {
+        std::fprintf(stderr, "tarvex: --chart goes with --out (and --size)\n%s", kUsage);
         return kExitUsage;
     }
     if (!options.command.isEmpty()) {
