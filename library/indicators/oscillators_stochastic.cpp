@@ -12,6 +12,19 @@ float stochastic(float x, float highest, float lowest) {
     return (x - lowest) * 100.0f / (highest - lowest);
 }
 
+// Raw %K (or, with williams set, %R = 100 - %K seen from the top) of the
+// bars from start + period - 1 below end.
+TQ_WIDE_VECTORS int16_t rangePosition(const tq::BarView &b, const tq::FloatView &out, int period,
+                                      int start, int end, bool williams) {
+    if (williams)
+        return tq::forEachWindow(b.high, b.low, period, start, end, [&](int i, float h, float l) {
+            out[i] = h == l ? 0.0f : (h - b.close[i]) * 100.0f / (h - l);
+        });
+    return tq::forEachWindow(b.high, b.low, period, start, end, [&](int i, float h, float l) {
+        out[i] = stochastic(b.close[i], h, l);
+    });
+}
+
 }  // namespace
 
 extern "C" {
@@ -20,15 +33,14 @@ int16_t tqStochastic(const TqArray *source, TqArray *result, int16_t period, int
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView in = tq::floats(source), out = tq::floats(result);
     return tq::forEachWindow(in, in, period, start, tq::loopEnd(in, out),
-                      [&](int i, float h, float l) { out[i] = stochastic(in[i], h, l); });
+                             [&](int i, float h, float l) { out[i] = stochastic(in[i], h, l); });
 }
 
 int16_t tqRawK(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView out = tq::floats(result);
-    return tq::forEachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
-                      [&](int i, float h, float l) { out[i] = stochastic(b.close[i], h, l); });
+    return rangePosition(b, out, period, start, std::min(b.count, tq::loopEnd(out)), false);
 }
 
 int16_t tqFastD(const TqBars *bars, TqArray *result, int16_t kPeriod, int16_t dPeriod,
@@ -64,10 +76,7 @@ int16_t tqWilliamsR(const TqBars *bars, TqArray *result, int16_t period, int16_t
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView out = tq::floats(result);
     tq::zeroItems(out, start, start + period);
-    return tq::forEachWindow(b.high, b.low, period, start, std::min(b.count, tq::loopEnd(out)),
-                      [&](int i, float h, float l) {
-                          out[i] = h == l ? 0.0f : (h - b.close[i]) * 100.0f / (h - l);
-                      });
+    return rangePosition(b, out, period, start, std::min(b.count, tq::loopEnd(out)), true);
 }
 
 }  // extern "C"

@@ -1,5 +1,5 @@
 // Standard deviation and dispersion of a run of items, single and moving.
-#include "indicators/loops.h"
+#include "indicators/window.h"
 
 #include <cmath>
 
@@ -25,13 +25,6 @@ float deviation(Item x, int count, int sample) {
 // Eight neighbouring windows of a contiguous series side by side: lane k
 // holds the window that ends at last + k. Each lane adds its items in the
 // same order as deviation() does, so the results are identical.
-// Where the processor has them, the lanes run on the wider vector unit; the
-// arithmetic is the same (no fused multiply-add), only more lanes at a time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define TQ_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define TQ_WIDE_VECTORS
-#endif
 constexpr int kLanes = 8;
 TQ_WIDE_VECTORS void deviationLanes(const float *x, int last, int period, int sample, float *out) {
     const float *first = x + last - period + 1;

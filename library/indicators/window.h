@@ -10,6 +10,16 @@
 #include "indicators/loops.h"
 
 #include <cstdint>
+#include <cstring>
+
+// Marks a hot loop to be compiled twice, for the wider vector unit where the
+// processor has it and for the baseline; the arithmetic is the same (no fused
+// multiply-add), only more lanes at a time.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TQ_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define TQ_WIDE_VECTORS
+#endif
 
 namespace tq {
 
@@ -75,12 +85,20 @@ using WindowLowest = SlidingExtreme<AtMost>;
 // go through the monotonic queues.
 constexpr int kRescanPeriod = 32;
 constexpr int kWindowLanesHL = 8;
+// Four lanes of the baseline vector unit; two of them make the eight.
+typedef float Lanes __attribute__((vector_size(4 * sizeof(float))));
+
+inline Lanes loadLanes(const float *p) {
+    Lanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
+}
 
 // Calls emit(i, highest, lowest) for every i from start + period - 1 below
 // end, in order, with the highest of highs and the lowest of lows over
 // i - period + 1 ... i. TQ_ERR_MALLOC when the queues cannot be allocated.
 template <class Emit>
-int16_t forEachWindow(const FloatView &highs, const FloatView &lows, int period, int start,
+inline __attribute__((always_inline)) int16_t forEachWindow(const FloatView &highs, const FloatView &lows, int period, int start,
                       int end, Emit emit) {
     const int first = start + period - 1;
     const float *h = contiguous(highs), *l = contiguous(lows);
@@ -88,16 +106,21 @@ int16_t forEachWindow(const FloatView &highs, const FloatView &lows, int period,
         int i = first;
         for (; i + kWindowLanesHL <= end; i += kWindowLanesHL) {
             const float *hw = h + (i - period + 1), *lw = l + (i - period + 1);
-            float hi[kWindowLanesHL], lo[kWindowLanesHL];
-            for (int k = 0; k < kWindowLanesHL; ++k) {
-                hi[k] = hw[k];
-                lo[k] = lw[k];
+            Lanes hi0 = loadLanes(hw), hi1 = loadLanes(hw + 4);
+            Lanes lo0 = loadLanes(lw), lo1 = loadLanes(lw + 4);
+            for (int j = 1; j < period; ++j) {
+                const Lanes h0 = loadLanes(hw + j), h1 = loadLanes(hw + j + 4);
+                const Lanes l0 = loadLanes(lw + j), l1 = loadLanes(lw + j + 4);
+                hi0 = h0 > hi0 ? h0 : hi0;
+                hi1 = h1 > hi1 ? h1 : hi1;
+                lo0 = l0 < lo0 ? l0 : lo0;
+                lo1 = l1 < lo1 ? l1 : lo1;
             }
-            for (int j = 1; j < period; ++j)
-                for (int k = 0; k < kWindowLanesHL; ++k) {
-                    hi[k] = hw[j + k] > hi[k] ? hw[j + k] : hi[k];
-                    lo[k] = lw[j + k] < lo[k] ? lw[j + k] : lo[k];
-                }
+            float hi[kWindowLanesHL], lo[kWindowLanesHL];
+            std::memcpy(hi, &hi0, sizeof hi0);
+            std::memcpy(hi + 4, &hi1, sizeof hi1);
+            std::memcpy(lo, &lo0, sizeof lo0);
+            std::memcpy(lo + 4, &lo1, sizeof lo1);
             for (int k = 0; k < kWindowLanesHL; ++k) emit(i + k, hi[k], lo[k]);
         }
         for (; i < end; ++i) {
