@@ -1,0 +1,132 @@
+// What the market data tests share: a program folder of their own, the
+// settings in memory pointed at local test servers, recorded service answers
+// from the shared data folder, and a real HTTP proxy (tinyproxy) on loopback.
+#pragma once
+
+#include "main/program_folder.h"
+#include "main/quote_lists.h"
+#include "main/refresh_timer.h"
+#include "settings/app_settings.h"
+#include "test_http_server.h"
+#include "test_support.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <fstream>
+
+namespace tqtest {
+
+inline QString qs(const std::string &text) { return QString::fromStdString(text); }
+
+// The bytes of a shared data file (empty when absent).
+inline QByteArray sharedBytes(const std::string &relative) {
+    QFile file(QString::fromStdString((sharedData() / relative).string()));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline QByteArray fileBytes(const QString &path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A free loopback port (taken and released at once).
+inline quint16 freePort() {
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+class MarketTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        previousFolder_ = QDir::currentPath();
+        tarvex::setProgramFolder(qs(home_.str()));
+        QDir::setCurrent(qs(home_.str()));
+        tarvex::appSettings() = tarvex::AppSettings{};
+        tarvex::appSettings().path = inHome("brenvik.ini");
+        tarvex::appSettings().protocol = tarvex::QuoteProtocol::Classic;
+        ASSERT_TRUE(server_.start());
+        pointHostsAt(server_);
+        tarvex::SymbolList.clear();
+        tarvex::CompanyList.clear();
+        tarvex::RefreshCountdown = 1;
+        QLocale::setDefault(QLocale::c());
+    }
+    void TearDown() override {
+        QLocale::setDefault(QLocale::system());
+        QDir::setCurrent(previousFolder_);
+    }
+
+    static void pointHostsAt(const TestHttpServer &server) {
+        tarvex::ServiceHosts &hosts = tarvex::appSettings().hosts;
+        const QString host = QStringLiteral("127.0.0.1:%1").arg(server.port());
+        hosts.chart = hosts.tableFr = hosts.tableUk = host;
+        hosts.quote = hosts.quoteFr = hosts.quoteDe = host;
+        hosts.update = host;
+        hosts.api = server.baseUrl();
+    }
+
+    QString inHome(const QString &name) const { return QDir(qs(home_.str())).filePath(name); }
+    QString write(const std::string &name, const std::string &contents) {
+        return qs(home_.write(name, contents));
+    }
+
+    TempDir home_;
+    TestHttpServer server_;
+    QString previousFolder_;
+};
+
+// tinyproxy on a free loopback port, with its own configuration in a
+// temporary folder; stopped with the test.
+class TinyProxy {
+public:
+    ~TinyProxy() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(3000))
+                process_.kill();
+            process_.waitForFinished(3000);
+        }
+    }
+    // False when tinyproxy is not installed or does not come up.
+    bool start() {
+        QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
+        if (program.isEmpty())
+            program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"),
+                                                     {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
+        if (program.isEmpty())
+            return false;
+        port_ = freePort();
+        const std::string config = dir_.write(
+            "tinyproxy.conf", "Port " + std::to_string(port_) +
+                                  "\nListen 127.0.0.1\nTimeout 10\nMaxClients 10\n"
+                                  "Allow 127.0.0.1\nLogLevel Critical\n");
+        process_.start(program, {QStringLiteral("-d"), QStringLiteral("-c"), qs(config)});
+        if (!process_.waitForStarted(3000))
+            return false;
+        // Up once it accepts a connection.
+        for (int i = 0; i < 50; ++i) {
+            QTcpSocket probe;
+            probe.connectToHost(QHostAddress::LocalHost, port_);
+            if (probe.waitForConnected(100))
+                return true;
+            QThread::msleep(50);
+        }
+        return false;
+    }
+    quint16 port() const { return port_; }
+
+private:
+    TempDir dir_;
+    QProcess process_;
+    quint16 port_ = 0;
+};
+
+}  // namespace tqtest
