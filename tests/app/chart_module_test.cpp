@@ -124,6 +124,13 @@ TEST_F(ChartFolderTest, EveryChoiceDefinesItsLinesAndReferenceLines) {
                 EXPECT_EQ(line.data.base, want.data ? want.data->base : nullptr) << "line " << i;
                 EXPECT_EQ(line.bars.date.base, want.data ? nullptr : ChartBars.date.base) << "line " << i;
             }
+            // The lower pane runs from 0 to 100, the first indicator from 0 to 1
+            // when the ultimate oscillator is one of the two.
+            const size_t first = c.lines.size() - 2;
+            const bool ultimate = c.bottom1 == 2 || c.bottom2 == 2;
+            EXPECT_EQ(ChartScreen.lines[first].min, 0.0f);
+            EXPECT_EQ(ChartScreen.lines[first].max, ultimate ? 1.0f : 100.0f);
+            EXPECT_EQ(ChartScreen.lines[first + 1].max, 100.0f);
             ASSERT_EQ(ChartScreen.ngrids, static_cast<int16_t>(c.levels.size()));
             for (size_t i = 0; i < c.levels.size(); ++i) {
                 const TqChartGridLine &grid = ChartScreen.grids[i];
