@@ -4,6 +4,7 @@
 #include "chart/tech_settings.h"
 #include "chart/tech_settings_dialog.h"
 #include "main/desktop.h"
+#include "main/file_chooser.h"
 #include "main/history_download.h"
 #include "main/message.h"
 #include "main/program_folder.h"
@@ -20,7 +21,6 @@
 #include "settings/settings_window.h"
 
 #include <QCloseEvent>
-#include <QFileDialog>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -196,14 +196,12 @@ void Heksi::Grid1_MouseDown(Qt::MouseButton button, int x, int y) {
 }
 
 void Heksi::cmdOpenSymbols_Click() {
-    QFileDialog dialog(this, QString(), programFolder(),
-                       QStringLiteral("Symboli tiedostot (*.sym);;Kaikki Tiedostot (*)"));
-    dialog.setFileMode(QFileDialog::ExistingFile);
-    dialog.setDefaultSuffix(QStringLiteral("sym"));
-    dialog.selectFile(QStringLiteral(".sym"));
-    QString chosen = QStringLiteral(".sym");
-    if (dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty())
-        chosen = dialog.selectedFiles().constFirst();
+    const OpenFileRequest request{programFolder(), QStringLiteral(".sym"), QStringLiteral("sym"),
+                                  QStringLiteral("Symboli tiedostot (*.sym);;Kaikki Tiedostot (*)")};
+    QString chosen = askFileToOpen(this, request);
+    // A cancelled dialog leaves the name it started with, which the loader ignores.
+    if (chosen.isEmpty())
+        chosen = QStringLiteral(".sym");
     LoadSymbolFile(chosen);
     if (chosen != QLatin1String(".sym"))
         emit symbolFileOpened(chosen);
