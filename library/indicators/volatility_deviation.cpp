@@ -2,6 +2,7 @@
 #include "indicators/window.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -26,19 +27,29 @@ float deviation(Item x, int count, int sample) {
 // holds the window that ends at last + k. Each lane adds its items in the
 // same order as deviation() does, so the results are identical.
 constexpr int kLanes = 8;
+typedef double Doubles4 __attribute__((vector_size(4 * sizeof(double))));
+
 TQ_WIDE_VECTORS void deviationLanes(const float *x, int last, int period, int sample, float *out) {
     const float *first = x + last - period + 1;
-    float sums[kLanes] = {};
-    for (int j = 0; j < period; ++j)
-        for (int k = 0; k < kLanes; ++k) sums[k] += first[j + k];
-    float means[kLanes];
-    for (int k = 0; k < kLanes; ++k) means[k] = sums[k] / static_cast<float>(period);
-    double squares[kLanes] = {};
-    for (int j = 0; j < period; ++j)
-        for (int k = 0; k < kLanes; ++k) {
-            const double d = static_cast<double>(first[j + k]) - static_cast<double>(means[k]);
-            squares[k] += d * d;
-        }
+    tq::Lanes sum0 = {}, sum1 = {};
+    for (int j = 0; j < period; ++j) {
+        sum0 += tq::loadLanes(first + j);
+        sum1 += tq::loadLanes(first + j + 4);
+    }
+    const float count = static_cast<float>(period);
+    const tq::Lanes mean0 = sum0 / count, mean1 = sum1 / count;
+    const Doubles4 m0 = __builtin_convertvector(mean0, Doubles4);
+    const Doubles4 m1 = __builtin_convertvector(mean1, Doubles4);
+    Doubles4 squares0 = {}, squares1 = {};
+    for (int j = 0; j < period; ++j) {
+        const Doubles4 d0 = __builtin_convertvector(tq::loadLanes(first + j), Doubles4) - m0;
+        const Doubles4 d1 = __builtin_convertvector(tq::loadLanes(first + j + 4), Doubles4) - m1;
+        squares0 += d0 * d0;
+        squares1 += d1 * d1;
+    }
+    double squares[kLanes];
+    std::memcpy(squares, &squares0, sizeof squares0);
+    std::memcpy(squares + 4, &squares1, sizeof squares1);
     const int divisor = sample ? period - 1 : period;
     for (int k = 0; k < kLanes; ++k)
         out[k] = divisor < 1 ? 0.0f : static_cast<float>(std::sqrt(squares[k] / divisor));
