@@ -98,8 +98,9 @@ inline Lanes loadLanes(const float *p) {
 // end, in order, with the highest of highs and the lowest of lows over
 // i - period + 1 ... i. TQ_ERR_MALLOC when the queues cannot be allocated.
 template <class Emit>
-inline __attribute__((always_inline)) int16_t forEachWindow(const FloatView &highs, const FloatView &lows, int period, int start,
-                      int end, Emit emit) {
+inline __attribute__((always_inline)) int16_t forEachWindow(const FloatView &highs,
+                                                             const FloatView &lows, int period,
+                                                             int start, int end, Emit emit) {
     const int first = start + period - 1;
     const float *h = contiguous(highs), *l = contiguous(lows);
     if (h != nullptr && l != nullptr && period <= kRescanPeriod) {
