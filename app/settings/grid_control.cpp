@@ -307,7 +307,8 @@ bool GridControl::eventFilter(QObject *watched, QEvent *event) {
         if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease &&
             type != QEvent::MouseButtonDblClick)
             return false;
-        if (header->viewport()->cursor().shape() == Qt::SplitHCursor)
+        if (header->cursor().shape() == Qt::SplitHCursor ||
+            header->viewport()->cursor().shape() == Qt::SplitHCursor)
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int section = header->logicalIndexAt(mouse->position().toPoint());

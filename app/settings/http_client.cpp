@@ -39,7 +39,7 @@ HttpResult HttpClient::fetch(const QString &address) {
         result.error = QStringLiteral("an earlier request has not finished");
         return result;
     }
-    const QUrl url(address, QUrl::StrictMode);
+    const QUrl url(address, QUrl::TolerantMode);
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
         (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {

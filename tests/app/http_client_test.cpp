@@ -45,6 +45,10 @@ TEST_F(HttpClientTest, ReturnsTheWholeBody) {
     EXPECT_EQ(server.requests()[0].query, "s=NOKIA.HE&a=0");
 
     EXPECT_EQ(client.fetch(server.url(q("/latin1"))).body, q("Société Générale"));
+
+    // Characters a symbol may carry are sent escaped, not refused.
+    EXPECT_TRUE(client.fetch(server.url(q("/latin1?s=^HEX 25&f=sl1"))).ok);
+    EXPECT_EQ(server.requests().last().query, "s=%5EHEX%2025&f=sl1");
 }
 
 TEST_F(HttpClientTest, FailuresAreRecognisable) {
