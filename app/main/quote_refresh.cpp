@@ -26,8 +26,18 @@ QLocale numberLocale() {
     return locale;
 }
 
+// The locale's decimal separator, but always the plain minus sign: a falling
+// share is recognised by its change text starting with "-".
+QString plainMinus(const QLocale &locale, QString text) {
+    const QString minus = locale.negativeSign();
+    if (minus != QLatin1String("-") && text.startsWith(minus))
+        text.replace(0, minus.size(), QStringLiteral("-"));
+    return text;
+}
+
 QString numberForm(double value) {
-    return numberLocale().toString(value, 'f', QLocale::FloatingPointShortest);
+    const QLocale locale = numberLocale();
+    return plainMinus(locale, locale.toString(value, 'f', QLocale::FloatingPointShortest));
 }
 
 void pumpEvents(int times) {
@@ -70,7 +80,8 @@ QString changeText(double last, double change) {
         return QString();
     const float sum = static_cast<float>(last + change);
     const double percent = (static_cast<double>(sum) - last) / last * 100.0;
-    return numberLocale().toString(percent, 'f', 2) + QStringLiteral(" %");
+    const QLocale locale = numberLocale();
+    return plainMinus(locale, locale.toString(percent, 'f', 2)) + QStringLiteral(" %");
 }
 
 bool QuoteRefresh::applyQuoteFields(const QStringList &fields) {

@@ -1,0 +1,86 @@
+// The refresh timer driven tick by tick: the first refresh at the first tick,
+// the countdown bar's width, and the countdown reset by a parsed quote.
+#include "main/heksi.h"
+#include "main/quote_refresh.h"
+#include "main/refresh_timer.h"
+#include "main/twips.h"
+#include "market_test_support.h"
+#include "settings/grid_control.h"
+#include "settings/http_client.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QWidget>
+
+using namespace tarvex;
+
+namespace {
+
+TEST(RefreshTimer, RefreshesAtTheFirstTickThenEveryThirtyTicks) {
+    RefreshTimer timer;
+    int refreshes = 0;
+    QList<int> widths;
+    timer.onRefresh = [&refreshes] { ++refreshes; };
+    timer.onBarWidth = [&widths](int twips) { widths << twips; };
+    RefreshCountdown = 12;
+    timer.arm();
+    EXPECT_EQ(RefreshCountdown, 1);
+    EXPECT_EQ(timer.interval(), 10000);
+
+    timer.tick();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(widths, QList<int>{1800});
+    for (int i = 0; i < 29; ++i)
+        timer.tick();
+    EXPECT_EQ(refreshes, 1);
+    EXPECT_EQ(widths.last(), 60);
+    EXPECT_EQ(widths.at(1), 1740);
+    timer.tick();
+    EXPECT_EQ(refreshes, 2);
+    EXPECT_EQ(widths.last(), 1800);
+}
+
+TEST(RefreshTimer, AParsedQuotePutsTheNextRefreshThirtyTicksAway) {
+    QWidget face;
+    GridControl grid(&face);
+    HttpClient client;
+    QuoteRefresh refresh(grid, client);
+    RefreshTimer timer;
+    int refreshes = 0;
+    timer.onRefresh = [&refreshes] { ++refreshes; };
+    timer.arm();
+    timer.tick();
+    for (int i = 0; i < 20; ++i)
+        timer.tick();
+    ASSERT_TRUE(refresh.updyahoo2(QStringLiteral("MSFT,20,x,y,0.5,1,2,3,4,5,6")));
+    EXPECT_EQ(RefreshCountdown, 30);
+    for (int i = 0; i < 29; ++i)
+        timer.tick();
+    EXPECT_EQ(refreshes, 1);
+    timer.tick();
+    EXPECT_EQ(refreshes, 2);
+}
+
+class MainWindowMarketTest : public tqtest::MarketTest {};
+
+TEST_F(MainWindowMarketTest, TheTickRefreshesTheGridAndHidesTheWaitButton) {
+    server_.setHandler([](const tqtest::HttpRequestSeen &) {
+        return tqtest::HttpAnswer::text("MSFT,20,x,y,-0.5,1,2,3,4,5,6");
+    });
+    write("list.sym", "MSFT,Microsoft\nORCL,Oracle\n");
+    Heksi window;
+    window.LoadSymbolFile(QStringLiteral("list.sym"));
+    window.show();
+    EXPECT_FALSE(window.cmdWait->isHidden());
+    window.refreshTimer().arm();
+    window.refreshTimer().tick();
+    EXPECT_TRUE(window.cmdWait->isHidden());
+    EXPECT_EQ(window.grid().textMatrix(1, 2), QStringLiteral("-2.50 %"));
+    EXPECT_NE(window.lblLastRefresh->text(), QStringLiteral("No update done"));
+    EXPECT_EQ(window.shpCountdown->width(), twipsToPixels(1800));
+    window.refreshTimer().tick();
+    EXPECT_EQ(window.shpCountdown->width(), twipsToPixels(29 * 60));
+}
+
+}  // namespace
