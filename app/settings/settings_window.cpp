@@ -5,6 +5,7 @@
 #include "settings/ini_settings.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -49,6 +50,7 @@ SettingsWindow::SettingsWindow(HttpClient &quoteClient, HttpClient &downloadClie
     chkUseProxy->setChecked(settings.proxyOn == 1);
     txtProxyServer->setText(settings.proxyServer);
     txtPort->setText(settings.proxyPort);
+    cboProtocol->setCurrentIndex(cboProtocol->findData(protocolText(settings.protocol)));
 }
 
 QWidget *SettingsWindow::internetPage() {
@@ -62,6 +64,11 @@ QWidget *SettingsWindow::internetPage() {
     form->addRow(chkUseProxy);
     form->addRow(QStringLiteral("Proxy server"), txtProxyServer);
     form->addRow(QStringLiteral("Port"), txtPort);
+    cboProtocol = new QComboBox(page);
+    cboProtocol->addItem(QStringLiteral("Chart API (current service)"), QStringLiteral("chart"));
+    cboProtocol->addItem(QStringLiteral("Classic table and quote files"), QStringLiteral("classic"));
+    cboProtocol->setToolTip(QStringLiteral("How price history and quotes are fetched"));
+    form->addRow(QStringLiteral("Quote service"), cboProtocol);
     return page;
 }
 
@@ -93,6 +100,11 @@ void SettingsWindow::cmdOk_Click() {
         applyProxy(quoteClient_, server, port);
         applyProxy(downloadClient_, server, port);
     }
+
+    // The protocol counts at once: the next download or refresh uses it.
+    const QString protocol = cboProtocol->currentData().toString();
+    INIWriteSetting(QStringLiteral("service"), QStringLiteral("protocol"), protocol, path);
+    appSettings().protocol = protocolFromText(protocol);
 
     const QString history = QStringLiteral("historysave");
     INIWriteSetting(history, QStringLiteral("save"), tick(chkSaveHistory), path);

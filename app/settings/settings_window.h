@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QTabWidget;
 
@@ -24,6 +25,7 @@ public:
     QCheckBox *chkUseProxy = nullptr;
     QLineEdit *txtProxyServer = nullptr;
     QLineEdit *txtPort = nullptr;
+    QComboBox *cboProtocol = nullptr;  // how history and quotes are fetched
     QCheckBox *chkSaveHistory = nullptr;
     QLineEdit *txtFolder = nullptr;
     QLineEdit *txtTime = nullptr;

@@ -8,6 +8,10 @@
 #include "market_test_support.h"
 #include "settings/grid_control.h"
 #include "settings/http_client.h"
+#include "settings/ini_settings.h"
+#include "settings/settings_window.h"
+
+#include <QComboBox>
 
 #include <tqcore32.h>
 
@@ -161,6 +165,31 @@ TEST_F(ChartProtocolTest, QuoteFillsTheRowAsAClassicAnswerWould) {
                     query.queryItemValue(QStringLiteral("period1")).toLongLong(),
                 7 * 86400, 2);
     EXPECT_EQ(RefreshCountdown, 30);
+}
+
+TEST_F(ChartProtocolTest, TheProtocolIsChosenOnTheInternetSettingsPage) {
+    HttpClient other;
+    appSettings().hosts = ServiceHosts{};
+    {
+        SettingsWindow window(client_, other);
+        EXPECT_EQ(window.cboProtocol->currentData().toString(), QStringLiteral("chart"));
+        window.cboProtocol->setCurrentIndex(window.cboProtocol->findData(QStringLiteral("classic")));
+        window.cmdOk_Click();
+    }
+    EXPECT_EQ(INIGetSettingString(QStringLiteral("service"), QStringLiteral("protocol"), appSettings().path),
+              QStringLiteral("classic"));
+    EXPECT_EQ(appSettings().protocol, QuoteProtocol::Classic);
+
+    // Read back at the next start, with the hosts of [hosts] and the defaults of the rest.
+    write("brenvik.ini", "[service]\nprotocol=classic\n[hosts]\nchart=127.0.0.1:9\napi=\n");
+    appSettings().protocol = QuoteProtocol::Chart;
+    ReadAppSettings(client_, other);
+    EXPECT_EQ(appSettings().protocol, QuoteProtocol::Classic);
+    EXPECT_EQ(appSettings().hosts.chart, QStringLiteral("127.0.0.1:9"));
+    EXPECT_EQ(appSettings().hosts.api, QStringLiteral("https://query1.finance.yahoo.com"));
+    write("brenvik.ini", "[service]\nprotocol=carrier pigeon\n");
+    ReadAppSettings(client_, other);
+    EXPECT_EQ(appSettings().protocol, QuoteProtocol::Chart);
 }
 
 }  // namespace
