@@ -42,6 +42,7 @@ constexpr int kLabelHeight = 255;
 constexpr int kPatternWidth = 4200;  // width of the pattern label
 constexpr int kArrowSize = 300;
 constexpr int kCrossLineTop = 15;
+constexpr int kTableLeft = 1200;     // the support and resistance table
 
 QPointer<frmChart> g_chartWindow;
 
@@ -275,7 +276,8 @@ void frmChart::layOutControls() {
     Check1->move(pic.left() + px(kArrowSize) + px(200),
                  rowTop + (px(kArrowSize) - Check1->height()) / 2);
     Frame1->adjustSize();
-    Frame1->move(pic.left() + px(400), pic.top() + px(kLabelHeight) + px(300));
+    // Over the oldest bars, clear of the value scale and the title.
+    Frame1->move(pic.left() + px(kTableLeft), pic.top() + px(kLabelHeight) + px(300));
     Frame1->raise();
     txtLabel9->raise();
 }
