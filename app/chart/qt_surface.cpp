@@ -60,7 +60,9 @@ PainterSurface::PainterSurface(QPainter *painter) : painter_(painter) {
     setPen(0, 1, 0);
     const QRect device = painter_->device() ? QRect(0, 0, painter_->device()->width(), painter_->device()->height())
                                             : QRect();
-    state_.clip = painter_->hasClipping() ? painter_->clipBoundingRect().toAlignedRect() : device;
+    unclipped_ = !painter_->hasClipping();
+    state_.clip = unclipped_ ? device : painter_->clipBoundingRect().toAlignedRect();
+    fullClip_ = state_.clip;
 
     surface_.ctx = this;
     surface_.pixelsPerInchY = [](void *c) {
@@ -211,13 +213,36 @@ QBrush PainterSurface::fill() {
     return patternBrush_;
 }
 
+void PainterSurface::fillArea(const QRect &area) {
+    if (!state_.pattern) {
+        painter_->fillRect(area, state_.brush);
+        return;
+    }
+    // Patterned areas are copied from a pre-painted sheet of the pattern,
+    // cut so that pattern row y % 8 and column x % 8 land on pixel (x, y).
+    const QRgb colors[2] = {state_.text.rgb(), state_.textBack.rgb()};
+    if (sheet_.width() < area.width() + 8 || sheet_.height() < area.height() + 8 ||
+        sheetRows_ != state_.rows || sheetColors_[0] != colors[0] || sheetColors_[1] != colors[1]) {
+        const QSize size(std::max(sheet_.width(), area.width() + 8), std::max(sheet_.height(), area.height() + 8));
+        sheet_ = QImage(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y) {
+            auto *line = reinterpret_cast<QRgb *>(sheet_.scanLine(y));
+            for (int x = 0; x < size.width(); ++x) line[x] = colors[(state_.rows[y % 8] >> (7 - x % 8)) & 1];
+        }
+        sheetRows_ = state_.rows;
+        sheetColors_[0] = colors[0];
+        sheetColors_[1] = colors[1];
+    }
+    const auto phase = [](int v) { return ((v % 8) + 8) % 8; };
+    painter_->drawImage(area.topLeft(), sheet_, QRect(QPoint(phase(area.x()), phase(area.y())), area.size()));
+}
+
 void PainterSurface::rectangle(int16_t left, int16_t top, int16_t right, int16_t bottom) {
     const int l = std::min(left, right), r = std::max(left, right);
     const int t = std::min(top, bottom), b = std::max(top, bottom);
     if (r == l || b == t) return;
     const QPoint o = state_.origin;
-    painter_->setBrushOrigin(0, 0);
-    painter_->fillRect(QRect(QPoint(l, t) + o, QSize(r - l, b - t)), fill());
+    fillArea(QRect(QPoint(l, t) + o, QSize(r - l, b - t)));
     if (state_.nullPen) return;
     // The outline runs along the outermost pixels that the rectangle covers.
     const QPoint corners[4] = {{l, t}, {r - 1, t}, {r - 1, b - 1}, {l, b - 1}};
@@ -228,9 +253,27 @@ void PainterSurface::rectangle(int16_t left, int16_t top, int16_t right, int16_t
 }
 
 void PainterSurface::polygon4(const int16_t xy[8]) {
-    QPolygon polygon(4);
-    for (int i = 0; i < 4; ++i) polygon.setPoint(i, QPoint(xy[2 * i], xy[2 * i + 1]) + state_.origin);
+    const QPoint o = state_.origin;
     painter_->setBrushOrigin(0, 0);
+    // An area under a line arrives as a strip with two upright sides on a
+    // level base: filled column by column (pixels whose centres lie inside),
+    // which the painter does far faster than a polygon with a pattern.
+    if (xy[0] == xy[2] && xy[4] == xy[6] && xy[3] == xy[5] && xy[0] != xy[4]) {
+        const int xa = xy[0], xb = xy[6];
+        const double ya = xy[1], yb = xy[7], base = xy[3];
+        for (int x = std::min(xa, xb); x < std::max(xa, xb); ++x) {
+            const double edge = ya + (yb - ya) * (x + 0.5 - xa) / (xb - xa);
+            const int from = static_cast<int>(std::ceil(std::min(edge, base) - 0.5));
+            const int to = static_cast<int>(std::ceil(std::max(edge, base) - 0.5));
+            if (to > from) fillArea(QRect(x + o.x(), from + o.y(), 1, to - from));
+        }
+        if (!state_.nullPen)
+            for (int i = 0; i < 4; ++i)
+                strokeLine(QPoint(xy[2 * i], xy[2 * i + 1]), QPoint(xy[(2 * i + 2) % 8], xy[(2 * i + 3) % 8]));
+        return;
+    }
+    QPolygon polygon(4);
+    for (int i = 0; i < 4; ++i) polygon.setPoint(i, QPoint(xy[2 * i], xy[2 * i + 1]) + o);
     painter_->setPen(state_.nullPen ? QPen(Qt::NoPen) : state_.pen);
     painter_->setBrush(fill());
     painter_->drawPolygon(polygon);
@@ -258,7 +301,11 @@ void PainterSurface::restore() {
     const bool clipChanged = saved_.back().clip != state_.clip;
     state_ = saved_.back();
     saved_.pop_back();
-    if (clipChanged) painter_->setClipRect(state_.clip);
+    if (!clipChanged) return;
+    // Back to no clip at all where the painter had none: its fills are
+    // faster without one.
+    if (unclipped_ && state_.clip == fullClip_) painter_->setClipping(false);
+    else painter_->setClipRect(state_.clip);
 }
 
 }  // namespace tarvex

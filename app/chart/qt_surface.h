@@ -7,6 +7,7 @@
 #include <QBrush>
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QPen>
 #include <QPoint>
 #include <QRect>
@@ -62,10 +63,13 @@ private:
     void restore();
 
     QBrush fill();  // the brush to fill with now (a pattern takes today's text colours)
+    void fillArea(const QRect &area);  // with the brush, in device pixels
     const QFont &font();
     void strokeLine(QPoint from, QPoint to);
 
     QPainter *painter_;
+    bool unclipped_ = true;  // the painter came without a clip
+    QRect fullClip_;         // the clip box it came with (its device when none)
     std::vector<QPoint> points_;  // pixels of the line being drawn
     TqSurface surface_{};
     State state_;
@@ -77,6 +81,9 @@ private:
     std::array<uint8_t, 8> patternRows_{};
     QRgb patternColors_[2] = {0, 0};
     bool patternValid_ = false;
+    QImage sheet_;  // the pattern painted over an area, for patterned fills
+    std::array<uint8_t, 8> sheetRows_{};
+    QRgb sheetColors_[2] = {0, 0};
 };
 
 }  // namespace tarvex
