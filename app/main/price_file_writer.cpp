@@ -1,7 +1,5 @@
 #include "main/price_file_writer.h"
 
-#include "settings/date_routines.h"
-
 #include <QSaveFile>
 #include <algorithm>
 
@@ -16,13 +14,19 @@ bool allDigits(QStringView text) {
     return !text.isEmpty() && std::all_of(text.begin(), text.end(), isDigit);
 }
 
-bool isMonthName(QStringView name) {
+// 1 to 12 for "Jan" to "Dec" (exact case), 0 otherwise.
+int monthNumber(QStringView name) {
     static const char *const kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                           "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-    for (const char *month : kMonths)
-        if (name == QLatin1String(month))
-            return true;
-    return false;
+    for (int m = 0; m < 12; ++m)
+        if (name == QLatin1String(kMonths[m]))
+            return m + 1;
+    return 0;
+}
+
+QString twoDigits(int value) {
+    return QString(QLatin1Char(static_cast<char>('0' + value / 10 % 10))) +
+           QLatin1Char(static_cast<char>('0' + value % 10));
 }
 
 // Splits at ',' into at most `count` views; returns how many fields there are
@@ -44,7 +48,8 @@ int splitFields(QStringView line, QStringView *fields, int count) {
 
 void appendField(QByteArray &out, QStringView field) {
     out += ',';
-    out += field.toLatin1();
+    for (const QChar c : field)
+        out += c.toLatin1();
 }
 }  // namespace
 
@@ -92,10 +97,16 @@ QString fileDateOf(QStringView serviceDate) {
     if (n != 2)
         return QString();  // not exactly three parts
     // The classic form: day, English month name, two-digit year.
-    if (allDigits(parts[0]) && parts[0].size() <= 2 && isMonthName(parts[1]) &&
-        allDigits(parts[2]) && parts[2].size() == 2) {
+    // The result is what ConvertQuoteDate gives for such a date, made here
+    // without its field splitting: this runs for every line of a long answer.
+    const int month = monthNumber(parts[1]);
+    if (allDigits(parts[0]) && parts[0].size() <= 2 && month > 0 && allDigits(parts[2]) &&
+        parts[2].size() == 2) {
         const int day = parts[0].toInt();
-        return day >= 1 && day <= 31 ? ConvertQuoteDate(date.toString()) : QString();
+        if (day < 1 || day > 31)
+            return QString();
+        return parts[2].toString() + QLatin1Char('/') + twoDigits(month) + QLatin1Char('/') +
+               twoDigits(day);
     }
     // The later form: four-digit year, month and day numbers.
     if (allDigits(parts[0]) && parts[0].size() == 4 && allDigits(parts[1]) &&
@@ -129,7 +140,8 @@ void PriceFileBuilder::addFileDay(const QString &fileDate, QStringView open, QSt
     }
     QByteArray line;
     line.reserve(64);
-    line += fileDate.toLatin1();
+    for (const QChar c : fileDate)
+        line += c.toLatin1();
     appendField(line, open);
     appendField(line, high);
     appendField(line, low);

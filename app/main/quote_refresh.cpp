@@ -208,7 +208,9 @@ RefreshSummary QuoteRefresh::updatedatayh() {
             pumpEvents(3);
             grid_.setRedraw(false);
         }
-        pumpEvents(3);
+        // The fetch itself waits in an event loop, so the windows stay
+        // responsive; one round here takes what arrived since it returned.
+        QCoreApplication::processEvents();
     }
     if (onRefreshed)
         onRefreshed(QDateTime::currentDateTime());
