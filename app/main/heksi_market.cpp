@@ -36,7 +36,7 @@ constexpr int kHistoryWidth = 1900;
 constexpr int kBarLeft = 2200;
 constexpr int kBarHeight = 150;
 constexpr int kLastRefreshLeft = 4300;
-constexpr int kNewVersionLeft = 7600;
+constexpr int kNewVersionLeft = 6400;
 
 void place(QWidget *widget, int left, int top, int width, int height) {
     widget->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
@@ -111,7 +111,7 @@ void Heksi::layOutMarketControls(int heightTwips) {
     place(shpCountdown, kBarLeft, barTop, barWidth, kBarHeight);
     place(lblLastRefresh, kLastRefreshLeft, barTop, 3200, 270);
     place(cmdLoadHistory, kHistoryLeft, barTop - 100, kHistoryWidth, 400);
-    place(lblNewVersion, kNewVersionLeft, barTop, 3600, 270);
+    place(lblNewVersion, kNewVersionLeft, barTop, 4500, 270);
 }
 
 void Heksi::runTimedRefresh() {

@@ -1,6 +1,7 @@
 // The history download against local servers: the request forms by market
 // suffix, today's date parts, the classic answer turned into a price file the
 // library reads back, and the failures that must leave the old file alone.
+#include "main/batch_market.h"
 #include "main/history_download.h"
 #include "main/price_file_writer.h"
 #include "main/quote_service.h"
@@ -290,6 +291,54 @@ TEST_F(HistoryDownloadTest, BothClientsGoThroughTheProxyWhenItIsOn) {
     applyProxySetting(direct);
     ASSERT_TRUE(direct.fetch(server_.url(QStringLiteral("/table.csv"))).ok);
     EXPECT_FALSE(server_.requests().last().headers.contains("via"));
+}
+
+// Everything written to a temporary stream.
+QString streamText(std::FILE *stream) {
+    std::rewind(stream);
+    QByteArray text;
+    char buffer[4096];
+    while (const size_t n = std::fread(buffer, 1, sizeof buffer, stream))
+        text.append(buffer, static_cast<qsizetype>(n));
+    return QString::fromLocal8Bit(text);
+}
+
+TEST_F(HistoryDownloadTest, BatchCommandsRunTheSameCodeAsTheButtons) {
+    server_.route("/table.csv", HttpAnswer::text(kThreeDays));
+    server_.route("/d/quotes.csv", HttpAnswer::text("MSFT,20,x,y,0.5,19,21,19,1000,20.1,19.9\r\n"));
+    const std::string host = "127.0.0.1:" + std::to_string(server_.port());
+    write("brenvik.ini", "[hosts]\nchart=" + host + "\nquote=" + host + "\n[service]\nprotocol=classic\n");
+    const QString symbols = write("batch.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\nBAD/X,Bad\n");
+
+    std::FILE *out = std::tmpfile();
+    std::FILE *err = std::tmpfile();
+    EXPECT_EQ(runDownloadCommand(symbols, out, err), 1);  // one unsafe symbol
+    EXPECT_EQ(streamText(out), QStringLiteral("BAD/X\tfailed\tthe symbol \"BAD/X\" does not give a safe file name\n"
+                                              "MSFT\tupdated\t3 days\n"
+                                              "NOK1V.HE\tupdated\t3 days\n"
+                                              "Done. 2 shares updated, 1 failed.\n"));
+    EXPECT_EQ(tqtest::fileBytes(inHome("NOK1V_HE.txt")), QByteArray(kThreeDaysFile));
+    std::fclose(out);
+    std::fclose(err);
+
+    out = std::tmpfile();
+    err = std::tmpfile();
+    const QString refreshList = write("refresh.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\n");
+    EXPECT_EQ(runRefreshCommand(refreshList, out, err), 0);  // NOK1V.HE is not asked for
+    EXPECT_EQ(streamText(out), QStringLiteral("Symbol\tCompany\tChange\tLast\tBid\tAsk\tHigh\tLow\tVolume\n"
+                                              "MSFT\tMicrosoft\t2.50 %\t20\t19.9\t20.1\t21\t19\t1000\n"
+                                              "NOK1V.HE\tNokia\t\t\t\t\t\t\t\n"));
+    EXPECT_EQ(streamText(err), QString());
+    std::fclose(out);
+    std::fclose(err);
+
+    // A symbol file that cannot be read fails with its reason on the error stream.
+    out = std::tmpfile();
+    err = std::tmpfile();
+    EXPECT_EQ(runRefreshCommand(inHome("missing.sym"), out, err), 1);
+    EXPECT_TRUE(streamText(err).contains(QStringLiteral("missing.sym")));
+    std::fclose(out);
+    std::fclose(err);
 }
 
 }  // namespace
