@@ -126,6 +126,30 @@ TEST(PainterSurface, HatchBrushPaintsZeroBitsInTextColourAlignedToPixels) {
     EXPECT_EQ(row(img, 8, 0, 15), "################");
 }
 
+TEST(PainterSurface, AreaStripsFillPixelCentresUnderTheirTopEdge) {
+    Canvas c;
+    const uint8_t rows[8] = {0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0xFF};
+    c.s->setPen(c.s->ctx, 5, 1, 0);
+    c.s->setPatternBrush(c.s->ctx, rows);
+    c.s->setTextColor(c.s->ctx, 0x000000);
+    c.s->setTextBackground(c.s->ctx, 0x0000FF);
+    const int16_t strip[8] = {0, 10, 0, 20, 8, 20, 8, 12};  // top edge falls from row 10 to 12
+    c.s->polygon4(c.s->ctx, strip);
+    c.s->setBrush(c.s->ctx, 0x000000);
+    const int16_t slanted[8] = {20, 10, 30, 10, 35, 20, 15, 20};  // any other shape
+    c.s->polygon4(c.s->ctx, slanted);
+    const QImage &img = c.done();
+    const QRgb red = qRgb(255, 0, 0);
+    // Column 0 from row 10, column 7 from row 12, both down to row 19; rows
+    // alternate between the text colour and the text background.
+    EXPECT_EQ(column(img, 0, 9, 20, red), ".?#?#?#?#?#.");  // even rows: text colour
+    EXPECT_EQ(column(img, 7, 9, 20, red), "...?#?#?#?#.");
+    EXPECT_EQ(row(img, 20, 0, 8), ".........");
+    EXPECT_EQ(img.pixel(8, 15), kWhite);
+    EXPECT_EQ(img.pixel(25, 15), kBlack);
+    EXPECT_EQ(img.pixel(14, 15), kWhite);
+}
+
 TEST(PainterSurface, TextIsFixedPitchOnAnOpaqueBackground) {
     Canvas c(200, 40);
     c.s->setFont(c.s->ctx, 11);
