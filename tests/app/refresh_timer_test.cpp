@@ -5,6 +5,7 @@
 #include "main/refresh_timer.h"
 #include "main/twips.h"
 #include "market_test_support.h"
+#include "message_capture.h"
 #include "settings/grid_control.h"
 #include "settings/http_client.h"
 
@@ -81,6 +82,23 @@ TEST_F(MainWindowMarketTest, TheTickRefreshesTheGridAndHidesTheWaitButton) {
     EXPECT_EQ(window.shpCountdown->width(), twipsToPixels(1800));
     window.refreshTimer().tick();
     EXPECT_EQ(window.shpCountdown->width(), twipsToPixels(29 * 60));
+}
+
+TEST_F(MainWindowMarketTest, LoadHistoricalDataWritesEachSharesFileAndReportsUnsafeSymbols) {
+    server_.route("/table.csv", tqtest::HttpAnswer::text("Date,Open,High,Low,Close,Volume\n5-Jan-04,1,2,0.5,1.5,10\n"));
+    write("list.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\n../up,Evil\n");
+    Heksi window;
+    window.LoadSymbolFile(QStringLiteral("list.sym"));
+    tqtest::MessageCapture messages;
+    window.cmdLoadHistory_Click();
+    EXPECT_EQ(tqtest::fileBytes(inHome("NOK1V_HE.txt")),
+              QByteArray("DATE,OPEN,HIGH,LOW,CLOSE,VOLUME\r\n04/01/05,1,2,0.5,1.5,10\r\n"));
+    EXPECT_TRUE(QFile::exists(inHome("MSFT.txt")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.at(0).text.contains(QStringLiteral("../up")));
+    EXPECT_TRUE(window.lblLoadHistory->isHidden());
+    EXPECT_TRUE(window.lblLoadingWait->isHidden());
+    EXPECT_EQ(server_.requests().size(), 2);
 }
 
 }  // namespace
