@@ -122,4 +122,32 @@ void BM_Refresh500(benchmark::State &state) {
 }
 BENCHMARK(BM_Refresh500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
+// The grid side alone: 500 answers parsed and written into their rows, with
+// the repaint every 15 shares and the sort of the refresh command.
+void BM_ParseIntoGrid500(benchmark::State &state) {
+    ensureApplication();
+    RefreshRig rig;
+    QuoteRefresh refresh(rig.grid, rig.client);
+    QStringList answers;
+    for (const QString &symbol : SymbolList)
+        answers << QLatin1Char('"') + symbol +
+                       QStringLiteral("\",20.00,\"8/8/2016\",\"5:35pm\",-0.5,19.50,21.00,19.00,1000,20.10,19.90\r\n");
+    for (auto _ : state) {
+        rig.grid.setRedraw(false);
+        for (int i = 0; i < answers.size(); ++i) {
+            refresh.updyahoo2(answers.at(i));
+            if ((i + 1) % 15 == 0) {
+                rig.grid.setRedraw(true);
+                rig.grid.refresh();
+                QCoreApplication::processEvents();
+                rig.grid.setRedraw(false);
+            }
+        }
+        rig.grid.setRedraw(true);
+        rig.grid.setCol(0);
+        rig.grid.sort(GridSort::StringAscending);
+    }
+}
+BENCHMARK(BM_ParseIntoGrid500)->Unit(benchmark::kMillisecond);
+
 }  // namespace
