@@ -59,7 +59,7 @@ TEST_F(ChartFolderTest, ALongPriceFileShowsItsFirst3500Bars) {
 
 // Lines the chart defines: pane (0 = price pane), line type and colours, and
 // the array drawn (null for the price line, drawn from the bars).
-struct LineSpec {
+struct ExpectedLine {
     int16_t pane, type;
     uint32_t color, color2, color3;
     const TqArray *data;
@@ -67,7 +67,7 @@ struct LineSpec {
 
 struct Choice {
     int top1, top2, bottom1, bottom2, chartType;
-    std::vector<LineSpec> lines;
+    std::vector<ExpectedLine> lines;
     std::vector<float> levels;  // reference lines of the lower pane
 };
 
@@ -77,13 +77,13 @@ TEST_F(ChartFolderTest, EveryChoiceDefinesItsLinesAndReferenceLines) {
     RecordingPicture picture(900, 600);
     ASSERT_EQ(LoadChartData(q("NOK1V.HE"), picture), 0);
 
-    const LineSpec volume{0, 4, 0x008000, 0x008000, 600, &ChartBars.volume};
-    const auto price = [](int16_t type, uint32_t fill) { return LineSpec{0, type, 0, fill, 0, nullptr}; };
-    const LineSpec top1{0, 5, 0xFF0000, 0, 0, &TopLine1};
-    const LineSpec top2{0, 5, 0x0000FF, 0, 0, &TopLine2};
-    const LineSpec middle{0, 5, 0, 0, 2, &BandMiddle};
-    const LineSpec bottom1{1, 5, 0xFF0000, 0, 0, &BottomLine1};
-    const LineSpec bottom2{1, 5, 0x0000FF, 0, 0, &BottomLine2};
+    const ExpectedLine volume{0, 4, 0x008000, 0x008000, 600, &ChartBars.volume};
+    const auto price = [](int16_t type, uint32_t fill) { return ExpectedLine{0, type, 0, fill, 0, nullptr}; };
+    const ExpectedLine top1{0, 5, 0xFF0000, 0, 0, &TopLine1};
+    const ExpectedLine top2{0, 5, 0x0000FF, 0, 0, &TopLine2};
+    const ExpectedLine middle{0, 5, 0, 0, 2, &BandMiddle};
+    const ExpectedLine bottom1{1, 5, 0xFF0000, 0, 0, &BottomLine1};
+    const ExpectedLine bottom2{1, 5, 0x0000FF, 0, 0, &BottomLine2};
     const std::vector<Choice> choices = {
         // The defaults: candlesticks with white rising candles, RSI and ADX.
         {2, 0, 0, 4, 1, {volume, price(3, 0xFFFFFF), top1, top2, bottom1, bottom2}, {30, 70}},
@@ -115,7 +115,7 @@ TEST_F(ChartFolderTest, EveryChoiceDefinesItsLinesAndReferenceLines) {
             ASSERT_EQ(ChartScreen.nlines, static_cast<int16_t>(c.lines.size()));
             for (size_t i = 0; i < c.lines.size(); ++i) {
                 const TqChartLine &line = ChartScreen.lines[i];
-                const LineSpec &want = c.lines[i];
+                const ExpectedLine &want = c.lines[i];
                 EXPECT_EQ(line.pane, want.pane) << "line " << i;
                 EXPECT_EQ(line.linetype, want.type) << "line " << i;
                 EXPECT_EQ(line.color, want.color) << "line " << i;
