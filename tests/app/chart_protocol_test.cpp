@@ -192,4 +192,27 @@ TEST_F(ChartProtocolTest, TheProtocolIsChosenOnTheInternetSettingsPage) {
     EXPECT_EQ(appSettings().protocol, QuoteProtocol::Chart);
 }
 
+TEST(ServiceAnswers, CutOrDamagedAnswersNeverGiveMoreThanTheyHold) {
+    // Every prefix of a classic answer, and damaged copies of a chart answer:
+    // the readers never crash and never invent days.
+    const QString classic = QStringLiteral("Date,Open,High,Low,Close,Volume\n7-Jan-04,3.1,3.3,3,3.2,300\n"
+                                           "6-Jan-04,2.1,2.3,2,2.2,200\n5-Jan-04,1.1,1.3,1,1.2,100\n");
+    for (qsizetype n = 0; n <= classic.size(); ++n) {
+        const PriceFileText text = convertClassicHistory(classic.left(n));
+        EXPECT_LE(text.days, 3);
+        EXPECT_TRUE(text.text.startsWith("DATE,OPEN,HIGH,LOW,CLOSE,VOLUME\r\n"));
+    }
+    const QString json = QString::fromUtf8(R"({"chart":{"result":[{"meta":{"gmtoffset":0,"regularMarketPrice":3},
+        "timestamp":[1577921400,1578007800],"indicators":{"quote":[{"open":[1.5,2],"high":[2,3],"low":[1,1],
+        "close":[1.75,2.5],"volume":[100,200]}]}}],"error":null}})");
+    for (qsizetype n = 0; n < json.size(); n += 3) {
+        QString damaged = json;
+        damaged[n] = QLatin1Char(n % 2 ? '"' : '[');
+        EXPECT_LE(parseChartHistory(damaged).file.days, 2);
+        EXPECT_LE(parseChartHistory(json.left(n)).file.days, 2);
+        const ChartQuote quote = parseChartQuote(damaged, QStringLiteral("X"));
+        EXPECT_TRUE(!quote.ok || quote.fields.size() == 11);
+    }
+}
+
 }  // namespace
