@@ -4,15 +4,19 @@
 #include "main/batch_market.h"
 #include "main/history_download.h"
 #include "main/price_file_writer.h"
+#include "main/quote_grid.h"
+#include "main/quote_refresh.h"
 #include "main/quote_service.h"
 #include "market_test_support.h"
 #include "message_capture.h"
+#include "settings/grid_control.h"
 #include "settings/http_client.h"
 
 #include <tqcore32.h>
 
 #include <QDate>
 #include <QUrlQuery>
+#include <QWidget>
 
 using namespace tarvex;
 using tqtest::HttpAnswer;
@@ -278,12 +282,22 @@ TEST_F(HistoryDownloadTest, BothClientsGoThroughTheProxyWhenItIsOn) {
     ASSERT_EQ(server_.requests().size(), 1);
     EXPECT_TRUE(server_.requests().at(0).header("via").contains("tinyproxy"));
 
-    // The refresh's client, through the same proxy, from the settings in memory.
+    // The refresh's own client, through the same proxy, from the settings in memory.
+    QWidget face;
+    GridControl grid(&face);
+    grid.setCols(9);
+    grid.addItem(quoteGridHeading());
+    grid.addItem(QStringLiteral("MSFT\tMicrosoft"));
+    grid.setFixedRows(1);
+    captureQuoteLists(grid);
     HttpClient quoteClient;
-    applyProxySetting(quoteClient);
+    QuoteRefresh refresh(grid, quoteClient);
+    EXPECT_EQ(refresh.refreshCommand().updated, 1);
     EXPECT_EQ(quoteClient.proxyPort(), proxy.port());
-    ASSERT_TRUE(quoteClient.fetch(server_.url(QStringLiteral("/d/quotes.csv?s=MSFT"))).ok);
+    ASSERT_EQ(server_.requests().size(), 2);
+    EXPECT_EQ(server_.requests().last().path, QByteArray("/d/quotes.csv"));
     EXPECT_TRUE(server_.requests().last().header("via").contains("tinyproxy"));
+    EXPECT_EQ(grid.textMatrix(1, 3), QStringLiteral("20"));
 
     // Off: straight to the server.
     settings.proxyOn = 0;
