@@ -217,6 +217,22 @@ TEST_F(ChartWindowTest, PrintsOnAPdfPrinter) {
     ASSERT_TRUE(PrintChart(printer));
     EXPECT_EQ(tqtest::readFile(pdf).substr(0, 5), "%PDF-");
     EXPECT_GT(tqtest::readFile(pdf).size(), 5000u);
+    // The page shows the whole chart, its one-pixel lines included: the blue
+    // and red averages over the prices and the indicators under them.
+    const QImage page = chartPageImage(QSize(3508, 2480), 300);
+    ASSERT_EQ(page.size(), QSize(2338, 1653));
+    int blue = 0, red = 0;
+    for (int y = 0; y < page.height(); ++y)
+        for (int x = 0; x < page.width(); ++x) {
+            blue += page.pixel(x, y) == qRgb(0, 0, 255);
+            red += page.pixel(x, y) == qRgb(255, 0, 0);
+        }
+    EXPECT_GT(blue, 2000);
+    EXPECT_GT(red, 2000);
+    // A portrait page carries the chart in its upper half.
+    const QImage portrait = chartPageImage(QSize(1240, 1754), 150);
+    EXPECT_EQ(portrait.pixel(600, 1200), qRgb(255, 255, 255));
+    EXPECT_NE(portrait.pixel(600, 300), qRgb(255, 255, 255));
     // The window's chart is untouched.
     EXPECT_EQ(ChartScreen.first, first);
     EXPECT_EQ(ChartScreen.perscreen, perscreen);
