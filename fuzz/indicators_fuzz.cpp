@@ -191,6 +191,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     case 71: tqCrossOver(&a, &b, s); tqTurn(&a, s); break;
     case 72: tqCrossOverFill(&a, &b, &r1, s, p2); mustBeFinite = true; break;
     case 73: tqTurnFill(&a, &r1, s, p2); mustBeFinite = true; break;
+    // volume
+    case 74: tqChaikinMoneyFlow(&bars, &r1, p1, s); mustBeFinite = true; break;
     default: break;
     }
     // Result arrays start out finite, so anything else was written by the call.
