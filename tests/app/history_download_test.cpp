@@ -268,7 +268,7 @@ TEST_F(HistoryDownloadTest, UnsafeSymbolsAreSkippedWithoutARequest) {
 }
 
 TEST_F(HistoryDownloadTest, BothClientsGoThroughTheProxyWhenItIsOn) {
-    tqtest::TinyProxy proxy;
+    tqtest::Tinyproxy proxy;
     if (!proxy.start())
         GTEST_SKIP() << "tinyproxy is not installed";
     AppSettings &settings = appSettings();

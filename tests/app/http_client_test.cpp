@@ -3,10 +3,9 @@
 #include "settings/http_client.h"
 #include "test_http_server.h"
 #include "test_support.h"
+#include "tinyproxy.h"
 
 #include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTest>
@@ -133,75 +132,12 @@ TEST_F(HttpClientTest, IsBusyWhileAFetchWaitsAndRefusesASecondOne) {
     EXPECT_EQ(server.requests().size(), 1);
 }
 
-// A real proxy: Debian's tinyproxy on a free loopback port of its own, with
-// its own configuration in a temporary folder.
-class Tinyproxy {
-public:
-    static QString program() {
-        for (const char *path : {"/usr/sbin/tinyproxy", "/usr/bin/tinyproxy"})
-            if (QFile::exists(QString::fromLatin1(path)))
-                return QString::fromLatin1(path);
-        return QString();
-    }
-
-    bool start(const QString &program, const tqtest::TempDir &dir) {
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0))
-            return false;
-        port_ = probe.serverPort();
-        probe.close();
-        const std::string folder = dir.str();
-        const std::string config = dir.write(
-            "tinyproxy.conf",
-            "Port " + std::to_string(port_) + "\n"
-            "Listen 127.0.0.1\n"
-            "Timeout 30\n"
-            "MaxClients 10\n"
-            "Allow 127.0.0.1\n"
-            "LogFile \"" + folder + "/tinyproxy.log\"\n"
-            "LogLevel Info\n"
-            "PidFile \"" + folder + "/tinyproxy.pid\"\n"
-            "ViaProxyName \"tarvextest\"\n");
-        process_.setProgram(program);
-        process_.setArguments({QStringLiteral("-d"), QStringLiteral("-c"), QString::fromStdString(config)});
-        process_.setProcessChannelMode(QProcess::MergedChannels);
-        process_.start();
-        if (!process_.waitForStarted(5000))
-            return false;
-        // Ready once it accepts connections.
-        for (int attempt = 0; attempt < 50; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, port_);
-            if (socket.waitForConnected(100))
-                return true;
-            QTest::qWait(100);
-        }
-        return false;
-    }
-    ~Tinyproxy() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(3000))
-                process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    quint16 port() const { return port_; }
-    QString output() { return QString::fromLocal8Bit(process_.readAll()); }
-
-private:
-    QProcess process_;
-    quint16 port_ = 0;
-};
-
 TEST_F(HttpClientTest, RequestsGoThroughTheProxy) {
-    const QString program = Tinyproxy::program();
-    if (program.isEmpty())
+    if (tqtest::Tinyproxy::program().isEmpty())
         GTEST_SKIP() << "tinyproxy is not installed (/usr/sbin/tinyproxy or /usr/bin/tinyproxy); "
                         "install the tinyproxy package to run the proxy test";
-    tqtest::TempDir dir;
-    Tinyproxy proxy;
-    ASSERT_TRUE(proxy.start(program, dir)) << proxy.output().toStdString();
+    tqtest::Tinyproxy proxy;
+    ASSERT_TRUE(proxy.start()) << proxy.output().toStdString();
 
     server.route("/quotes.csv", HttpAnswer::text("\"NOKIA.HE\",12.80"));
     client.setProxyServer(q("127.0.0.1"));
@@ -215,7 +151,7 @@ TEST_F(HttpClientTest, RequestsGoThroughTheProxy) {
         << server.requests()[0].header("Via").toStdString();
     EXPECT_EQ(server.requests()[0].query, "s=NOKIA.HE");
     // The proxy's log shows the request too.
-    EXPECT_NE(tqtest::readFile(dir.str() + "/tinyproxy.log").find("quotes.csv"), std::string::npos);
+    EXPECT_NE(proxy.log().find("quotes.csv"), std::string::npos);
 }
 
 }  // namespace

@@ -9,15 +9,11 @@
 #include "settings/app_settings.h"
 #include "test_http_server.h"
 #include "test_support.h"
+#include "tinyproxy.h"
 
 #include <QDir>
 #include <QFile>
 #include <QLocale>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QThread>
 #include <gtest/gtest.h>
 #include <fstream>
 
@@ -34,13 +30,6 @@ inline QByteArray sharedBytes(const std::string &relative) {
 inline QByteArray fileBytes(const QString &path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-// A free loopback port (taken and released at once).
-inline quint16 freePort() {
-    QTcpServer probe;
-    probe.listen(QHostAddress::LocalHost, 0);
-    return probe.serverPort();
 }
 
 class MarketTest : public ::testing::Test {
@@ -81,52 +70,6 @@ protected:
     TempDir home_;
     TestHttpServer server_;
     QString previousFolder_;
-};
-
-// tinyproxy on a free loopback port, with its own configuration in a
-// temporary folder; stopped with the test.
-class TinyProxy {
-public:
-    ~TinyProxy() {
-        if (process_.state() != QProcess::NotRunning) {
-            process_.terminate();
-            if (!process_.waitForFinished(3000))
-                process_.kill();
-            process_.waitForFinished(3000);
-        }
-    }
-    // False when tinyproxy is not installed or does not come up.
-    bool start() {
-        QString program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"));
-        if (program.isEmpty())
-            program = QStandardPaths::findExecutable(QStringLiteral("tinyproxy"),
-                                                     {QStringLiteral("/usr/sbin"), QStringLiteral("/usr/bin")});
-        if (program.isEmpty())
-            return false;
-        port_ = freePort();
-        const std::string config = dir_.write(
-            "tinyproxy.conf", "Port " + std::to_string(port_) +
-                                  "\nListen 127.0.0.1\nTimeout 10\nMaxClients 10\n"
-                                  "Allow 127.0.0.1\nLogLevel Critical\n");
-        process_.start(program, {QStringLiteral("-d"), QStringLiteral("-c"), qs(config)});
-        if (!process_.waitForStarted(3000))
-            return false;
-        // Up once it accepts a connection.
-        for (int i = 0; i < 50; ++i) {
-            QTcpSocket probe;
-            probe.connectToHost(QHostAddress::LocalHost, port_);
-            if (probe.waitForConnected(100))
-                return true;
-            QThread::msleep(50);
-        }
-        return false;
-    }
-    quint16 port() const { return port_; }
-
-private:
-    TempDir dir_;
-    QProcess process_;
-    quint16 port_ = 0;
 };
 
 }  // namespace tqtest

@@ -1,4 +1,6 @@
-// Helpers every test program shares.
+// Helpers every test program shares. TQ_APP_RESOURCES_DIR names the data
+// files the program ships (app/resources); TQ_SHARED_DATA_DIR the third-party
+// files beside the project.
 #pragma once
 
 #include <filesystem>

@@ -102,7 +102,7 @@ TEST(TxtInfo, WrittenFormReadsBack) {
 }
 
 TEST(TxtInfo, InstalledDescriptionMatchesTheDownloadedFiles) {
-    const std::string folder = std::string(TQ_FIXTURES_DIR) + "/../../app/resources";
+    const std::string folder = std::string(TQ_APP_RESOURCES_DIR);
     TqTxtInfo info;
     ASSERT_EQ(tqTXTreadinfo(folder.c_str(), "TXTINFO.TXT", &info), 0);
     EXPECT_STREQ(info.delimit, ",");

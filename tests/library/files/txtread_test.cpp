@@ -50,7 +50,7 @@ std::vector<float> range(int from, int to) {  // from .. to - 1
 
 TEST(TxtRead, DownloadedFileThroughTheInstalledDescription) {
     tqtest::TempDir dir;
-    dir.write("TXTINFO.TXT", tqtest::readFile(std::string(TQ_FIXTURES_DIR) + "/../../app/resources/TXTINFO.TXT"));
+    dir.write("TXTINFO.TXT", tqtest::readFile(std::string(TQ_APP_RESOURCES_DIR) + "/TXTINFO.TXT"));
     dir.write("NOK1V_HE.txt",
               "DATE,OPEN,HIGH,LOW,CLOSE,VOLUME\r\n05/01/03,1.5,2,1,1.75,12000\r\n"
               "05/01/04,1.75,2.5,1.25,2.25,13000\r\n05/01/05,2.25,2.5,2,2.5,9000");
