@@ -93,6 +93,9 @@ Heksi::Heksi(QWidget *parent)
     cmdSettings = imageButton(face, "cmdSettings", QStyle::SP_FileDialogDetailedView,
                               QStringLiteral("Settings"), kGridLeft + 600);
     connect(cmdSettings, &QToolButton::clicked, this, &Heksi::cmdSettings_Click);
+    cmdPopUp = imageButton(face, "cmdPopUp", QStyle::SP_FileDialogContentsView,
+                           QStringLiteral("News, profile and research"), 1920);
+    connect(cmdPopUp, &QToolButton::clicked, this, &Heksi::cmdPopUp_Click);
     buildMarketControls(face);
 
     buildShortCuts();
@@ -193,6 +196,11 @@ void Heksi::Grid1_MouseDown(Qt::MouseButton button, int x, int y) {
     List1->show();
     List1->raise();
     List1->setFocus();
+}
+
+// The same list a right-button press near the grid's top left corner opens.
+void Heksi::cmdPopUp_Click() {
+    Grid1_MouseDown(Qt::RightButton, twipsToPixels(100), twipsToPixels(100));
 }
 
 void Heksi::cmdOpenSymbols_Click() {

@@ -50,6 +50,7 @@ public:
     // Controls the handlers and the tests reach.
     GridControl *Grid1 = nullptr;
     QListWidget *List1 = nullptr;  // the grid's pop-up list of web pages
+    QToolButton *cmdPopUp = nullptr;  // opens the pop-up list without a grid click
     QToolButton *cmdOpenSymbols = nullptr;
     QToolButton *cmdSettings = nullptr;
     QFrame *fraShortCuts = nullptr;
@@ -79,6 +80,7 @@ public slots:
     void Grid1_Click();
     void Grid1_DblClick();
     void Grid1_MouseDown(Qt::MouseButton button, int x, int y);
+    void cmdPopUp_Click();
     void cmdOpenSymbols_Click();
     void cmdSettings_Click();
     void cmdLoadHistory_Click();

@@ -29,7 +29,7 @@ namespace {
 // Positions in twips.
 constexpr int kButtonRowTop = 120;
 constexpr int kRefreshLeft = 1320;
-constexpr int kProgressLeft = 2100;
+constexpr int kProgressLeft = 2520;
 constexpr int kWaitLeft = 5400;
 constexpr int kHistoryLeft = 120;
 constexpr int kHistoryWidth = 1900;

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -299,6 +300,12 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheListOfWebPages) {
     ASSERT_EQ(pages.count(), 1);
     EXPECT_EQ(pages[0][0].toInt(), 2);
     EXPECT_FALSE(window.List1->isVisible());
+
+    // The picture button opens the same list without a click on the grid.
+    window.cmdPopUp->click();
+    ASSERT_TRUE(window.List1->isVisible());
+    EXPECT_EQ(window.List1->count(), 5);
+    QTest::keyClick(window.List1, Qt::Key_Escape);
 
     // A click on the grid hides the list too.
     clickCell(window, 1, 1, Qt::RightButton);
