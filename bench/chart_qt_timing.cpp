@@ -1,6 +1,7 @@
 // Setup plus paint of a full chart into a 1920 x 1080 image through the Qt
 // surface: 3500 bars, 400 visible, seven lines and three reference lines.
 #include "chart/qt_surface.h"
+#include "chart_data.h"
 
 #include <QApplication>
 #include <QImage>
@@ -12,40 +13,8 @@
 
 namespace {
 
-struct ChartData {
-    static constexpr int kBars = 3500;
-    TqBars bars{};
-    TqArray lines[4]{};
-    ChartData() {
-        tqAllocBars(&bars, kBars);
-        float price = 40;
-        uint16_t day = tqYMDToJulian(2000, 1, 3);
-        for (uint16_t i = 0; i < kBars; ++i) {
-            while (tqJulianDOW(day) == 0 || tqJulianDOW(day) == 6) ++day;
-            const float move = std::sin(i * 0.37f) + std::sin(i * 0.011f) * 0.8f;
-            const float open = price;
-            price = std::max(1.0f, price + move * 0.6f);
-            tqSetArrayItem(&bars.date, i, day++);
-            tqSetArrayItem(&bars.open, i, open);
-            tqSetArrayItem(&bars.high, i, std::max(open, price) + 0.4f);
-            tqSetArrayItem(&bars.low, i, std::min(open, price) - 0.4f);
-            tqSetArrayItem(&bars.close, i, price);
-            tqSetArrayItem(&bars.volume, i, 1e6f + 4e5f * std::sin(i * 0.9f));
-        }
-        for (auto &a : lines) tqAllocArray(&a, kBars);
-        tqSimpleMA(&bars.close, &lines[0], 20, 0);
-        tqSimpleMA(&bars.close, &lines[1], 50, 0);
-        tqRSI(&bars.close, &lines[2], 14, 0);
-        tqSimpleMA(&lines[2], &lines[3], 9, 0);
-    }
-    ~ChartData() {
-        for (auto &a : lines) tqFreeArray(&a);
-        tqFreeBars(&bars);
-    }
-};
-
 void ChartIntoImage(benchmark::State &state) {
-    ChartData data;
+    tqbench::ChartData data;
     QImage image(1920, 1080, QImage::Format_RGB32);
     TqChartScreen screen{};
     TqChartLayout layout{};
