@@ -50,23 +50,8 @@ void ChartSetupAndPaint(benchmark::State &state) {
     TqChartScreen screen{};
     TqChartLayout layout{};
     tqChartScreenInit(&screen, 10, 10);
-    const TqArray none{};
-    const TqBars noBars{};
     for (auto _ : state) {
-        screen.nlines = screen.ngrids = 0;
-        screen.right = 1919;
-        screen.bottom = 1079;
-        screen.perscreen = 400;
-        tqChartLineDef(&screen, 1, &data.bars.volume, &noBars, 0, 4.0f * 1.4e6f, 4, 0x808080, 0xC0C0C0, 0);
-        tqChartLineDef(&screen, 1, &none, &data.bars, 0, 0, 3, 0, 0xFFFFFF, 0);
-        tqChartLineDef(&screen, 1, &data.lines[0], &noBars, 1, 1, 5, 0xFF0000, 0, 0);
-        tqChartLineDef(&screen, 1, &data.lines[1], &noBars, 1, 1, 5, 0x00FF00, 0, 0);
-        tqChartLineDef(&screen, 2, &data.lines[2], &noBars, 0, 100, 5, 0x0000FF, 0, 0);
-        tqChartLineDef(&screen, 2, &data.lines[3], &noBars, 0, 100, 5, 0x000080, 0, 0);
-        tqChartLineDef(&screen, 3, &data.bars.volume, &noBars, 0, 0, 7, 0x808080, 0xC0C0C0, 0x0F0F);
-        tqChartGridDef(&screen, 2, 30, 0, 100, 0x008000, 2);
-        tqChartGridDef(&screen, 2, 70, 0, 100, 0x008000, 2);
-        tqChartGridDef(&screen, 3, 1e6f, 0, 2e6f, 0x008000, 1);
+        data.define(screen);
         tqChartSetup(&surface.s, &screen, &layout);
         tqChartPaint(&surface.s, &screen, &layout);
         benchmark::DoNotOptimize(layout);
