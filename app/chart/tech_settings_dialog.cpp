@@ -45,6 +45,19 @@ QLineEdit *periodBox(QWidget *parent, const char *name) {
     return box;
 }
 
+// The "First line" and "Second line" rows of a group: a kind and a period each.
+QGridLayout *lineRows(QGroupBox *group, QComboBox *kind1, QLineEdit *period1, QComboBox *kind2,
+                      QLineEdit *period2) {
+    auto *grid = new QGridLayout(group);
+    grid->addWidget(new QLabel(QStringLiteral("First line"), group), 0, 0);
+    grid->addWidget(kind1, 0, 1);
+    grid->addWidget(period1, 0, 2);
+    grid->addWidget(new QLabel(QStringLiteral("Second line"), group), 1, 0);
+    grid->addWidget(kind2, 1, 1);
+    grid->addWidget(period2, 1, 2);
+    return grid;
+}
+
 }  // namespace
 
 frmSetTech::frmSetTech(QWidget *parent) : QDialog(parent) {
@@ -61,13 +74,7 @@ frmSetTech::frmSetTech(QWidget *parent) : QDialog(parent) {
     chkPivot->setObjectName(QStringLiteral("chkPivot"));
     chkPivot->setChecked(true);
     txtPivotDays = periodBox(top, "txtPivotDays");
-    auto *topGrid = new QGridLayout(top);
-    topGrid->addWidget(new QLabel(QStringLiteral("First line"), top), 0, 0);
-    topGrid->addWidget(cboTop1, 0, 1);
-    topGrid->addWidget(txtTop1, 0, 2);
-    topGrid->addWidget(new QLabel(QStringLiteral("Second line"), top), 1, 0);
-    topGrid->addWidget(cboTop2, 1, 1);
-    topGrid->addWidget(txtTop2, 1, 2);
+    QGridLayout *topGrid = lineRows(top, cboTop1, txtTop1, cboTop2, txtTop2);
     topGrid->addWidget(chkPivot, 2, 0, 1, 2);
     topGrid->addWidget(txtPivotDays, 2, 2);
 
@@ -76,13 +83,7 @@ frmSetTech::frmSetTech(QWidget *parent) : QDialog(parent) {
     cboBottom2 = choiceList(bottom, "cboBottom2", kBottomKinds);
     txtBottom1 = periodBox(bottom, "txtBottom1");
     txtBottom2 = periodBox(bottom, "txtBottom2");
-    auto *bottomGrid = new QGridLayout(bottom);
-    bottomGrid->addWidget(new QLabel(QStringLiteral("First line"), bottom), 0, 0);
-    bottomGrid->addWidget(cboBottom1, 0, 1);
-    bottomGrid->addWidget(txtBottom1, 0, 2);
-    bottomGrid->addWidget(new QLabel(QStringLiteral("Second line"), bottom), 1, 0);
-    bottomGrid->addWidget(cboBottom2, 1, 1);
-    bottomGrid->addWidget(txtBottom2, 1, 2);
+    lineRows(bottom, cboBottom1, txtBottom1, cboBottom2, txtBottom2);
 
     optBar = new QRadioButton(QStringLiteral("Bar chart"), this);
     optBar->setObjectName(QStringLiteral("optBar"));
