@@ -45,17 +45,16 @@ void drawPivotLines(QImage &image) {
     if (!levels)
         return;
     QPainter painter(&image);
-    const int left = image.width() * 7 / 10;
-    const auto draw = [&](float level, const QColor &color) {
-        const auto y = pivotLineY(level, ChartLayout.plotbottom, ChartLayout.panemin[0],
-                                  ChartLayout.panemax[0]);
+    const int left = pivotLineLeft(image.width());
+    const auto draw = [&](const std::optional<int> &y, const QColor &color) {
         if (!y)
             return;
         painter.setPen(QPen(color, 1));
         painter.drawLine(left, *y, image.width(), *y);
     };
-    draw(levels->support1, QColor(0xC0, 0x00, 0x00));
-    draw(levels->resistance1, QColor(0x00, 0xC0, 0x00));
+    const PivotLineHeights lines = pivotLineHeights(*levels, ChartLayout);
+    draw(lines.support1, kSupportLineColor);
+    draw(lines.resistance1, kResistanceLineColor);
 }
 
 }  // namespace

@@ -252,10 +252,10 @@ QString chartFileName(const QString &symbol) {
         t = GetPieces(t, dot, 2, 2);
     if (ContainsText(t, dot))
         t = GetPieces(t, dot, 1, 1);
+    // t holds no point any more; the market suffix follows an underscore.
     if (ContainsText(symbol, dot))
-        return GetPieces(t, dot, 1, 1) + QLatin1Char('_') + GetPieces(symbol, dot, 2, 2) +
-               QStringLiteral(".txt");
-    return t + GetPieces(symbol, dot, 2, 2) + QStringLiteral(".txt");
+        return t + QLatin1Char('_') + GetPieces(symbol, dot, 2, 2) + QStringLiteral(".txt");
+    return t + QStringLiteral(".txt");
 }
 
 QString scanFileName(const QString &symbol) {

@@ -132,7 +132,7 @@ frmChart::frmChart(QWidget *parent) : QMainWindow(parent) {
     buildMenus();
     resize(px(kDefaultWidth), px(kDefaultHeight));
     layOutControls();
-    levelLeft_ = Picchart->width() * 7 / 10;
+    levelLeft_ = pivotLineLeft(Picchart->width());
     g_chartWindow = this;
 }
 
@@ -196,12 +196,11 @@ void frmChart::Drawsupres() {
     const auto levels = pivotLevels(ChartBars, PivotDays);
     if (!levels)
         return;
-    const float low = ChartLayout.panemin[0];
-    const float high = ChartLayout.panemax[0];
-    if (const auto y = pivotLineY(levels->support1, ChartLayout.plotbottom, low, high))
-        Picchart->setLevel(Picchart->support1, levelLeft_, *y);
-    if (const auto y = pivotLineY(levels->resistance1, ChartLayout.plotbottom, low, high))
-        Picchart->setLevel(Picchart->resistance1, levelLeft_, *y);
+    const PivotLineHeights lines = pivotLineHeights(*levels, ChartLayout);
+    if (lines.support1)
+        Picchart->setLevel(Picchart->support1, levelLeft_, *lines.support1);
+    if (lines.resistance1)
+        Picchart->setLevel(Picchart->resistance1, levelLeft_, *lines.resistance1);
     const PivotTexts texts = pivotTexts(*levels);
     txtsup1->setText(texts.support1);
     txtsup2->setText(texts.support2);

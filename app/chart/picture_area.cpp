@@ -1,15 +1,11 @@
 #include "chart/picture_area.h"
 
+#include "chart/pivots.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
 namespace tarvex {
-
-namespace {
-// The support line is dark red, the resistance line dark green.
-const QColor kSupportColor(0xC0, 0x00, 0x00);
-const QColor kResistanceColor(0x00, 0xC0, 0x00);
-}  // namespace
 
 PictureArea::PictureArea(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Picchart"));
@@ -58,8 +54,8 @@ void PictureArea::paintEvent(QPaintEvent *) {
         painter.setPen(QPen(color, 1));
         painter.drawLine(level.left, level.y, width(), level.y);
     };
-    drawLevel(support1, kSupportColor);
-    drawLevel(resistance1, kResistanceColor);
+    drawLevel(support1, kSupportLineColor);
+    drawLevel(resistance1, kResistanceLineColor);
     if (crossX_) {
         painter.setPen(QPen(Qt::black, 1));
         painter.drawLine(*crossX_, crossTop_, *crossX_, height());

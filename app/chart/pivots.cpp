@@ -40,6 +40,13 @@ std::optional<int> pivotLineY(float level, int plotBottom, float low, float high
     return static_cast<int>(std::nearbyint(y));
 }
 
+PivotLineHeights pivotLineHeights(const PivotLevels &levels, const TqChartLayout &layout) {
+    const float low = layout.panemin[0];
+    const float high = layout.panemax[0];
+    return {pivotLineY(levels.support1, layout.plotbottom, low, high),
+            pivotLineY(levels.resistance1, layout.plotbottom, low, high)};
+}
+
 PivotTexts pivotTexts(const PivotLevels &levels) {
     return {QStringLiteral("Support 1: ") + groupedNumber(levels.support1),
             QStringLiteral("Support 2: ") + groupedNumber(levels.support2),

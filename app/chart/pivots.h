@@ -6,6 +6,7 @@
 
 #include "tqcore32.h"
 
+#include <QColor>
 #include <QString>
 #include <optional>
 
@@ -23,6 +24,17 @@ std::optional<PivotLevels> pivotLevels(const TqBars &bars, int days);
 // plotBottom - 128 at `low` up to 20 at `high` (the lower pane and the date
 // strip take the bottom 128 pixels). Nothing when the range is empty.
 std::optional<int> pivotLineY(float level, int plotBottom, float low, float high);
+
+// The two lines over a chart picture: where they start, their colours (dark
+// red support, dark green resistance) and the heights of the first support
+// and first resistance over the price pane of a laid-out chart.
+inline int pivotLineLeft(int pictureWidth) { return pictureWidth * 7 / 10; }
+inline const QColor kSupportLineColor{0xC0, 0x00, 0x00};
+inline const QColor kResistanceLineColor{0x00, 0xC0, 0x00};
+struct PivotLineHeights {
+    std::optional<int> support1, resistance1;
+};
+PivotLineHeights pivotLineHeights(const PivotLevels &levels, const TqChartLayout &layout);
 
 // The four table texts, "Support 1: 10.000" and so on.
 struct PivotTexts {

@@ -6,6 +6,7 @@
 
 #include "main/desktop.h"
 #include "main/history_download.h"
+#include "main/quote_grid.h"
 #include "main/message.h"
 #include "main/quote_refresh.h"
 #include "main/refresh_timer.h"

@@ -15,13 +15,6 @@ QString DownloadSummary::text() const {
     return QStringLiteral("Done. %1 shares updated, %2 failed.").arg(updated).arg(failed);
 }
 
-QStringList gridSymbols(const GridControl &grid) {
-    QStringList symbols;
-    for (int row = 1; row < grid.rows(); ++row)
-        symbols.append(grid.textMatrix(row, 0));
-    return symbols;
-}
-
 ShareDownload HistoryDownload::downloadShare(const QString &symbol, const DateParts &today) {
     ShareDownload share;
     share.symbol = symbol;

@@ -58,8 +58,5 @@ private:
     HttpClient &client_;
 };
 
-// The symbols of the grid's data rows (column 0), in grid order.
-class GridControl;
-QStringList gridSymbols(const GridControl &grid);
 
 }  // namespace tarvex

@@ -34,6 +34,13 @@ void setQuoteGridWidths(GridControl &grid) {
             grid.setColWidth(col, kColumnWidths[col]);
 }
 
+QStringList gridSymbols(const GridControl &grid) {
+    QStringList symbols;
+    for (int row = 1; row < grid.rows(); ++row)
+        symbols.append(grid.textMatrix(row, 0));
+    return symbols;
+}
+
 void captureQuoteLists(GridControl &grid) {
     // Built aside and swapped in at the end, so that a handler run while events
     // are processed never sees half a list.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace tarvex {
 
@@ -14,6 +15,9 @@ QString quoteGridHeading();
 
 // Sets the nine columns' widths.
 void setQuoteGridWidths(GridControl &grid);
+
+// The symbols of the data rows (column 0), in grid order.
+QStringList gridSymbols(const GridControl &grid);
 
 // Rebuilds SymbolList and CompanyList from columns 0 and 1 of the data rows.
 void captureQuoteLists(GridControl &grid);

@@ -115,10 +115,7 @@ bool QuoteRefresh::applyQuoteFields(const QStringList &fields) {
     } else {
         grid_.addItem(QStringList{symbol, QString(), percent, lastText, bid, ask, high, low, volume}
                           .join(QLatin1Char('\t')));
-        QStringList symbols;
-        for (int row = 1; row < grid_.rows(); ++row)
-            symbols.append(grid_.textMatrix(row, 0));
-        SymbolList = symbols;
+        SymbolList = gridSymbols(grid_);
     }
     return true;
 }
