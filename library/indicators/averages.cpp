@@ -35,16 +35,6 @@ void slidingSum(Src src, Dst dst, int period, int start, int end) {
     }
 }
 
-template <SumOutput kind>
-int16_t slidingSum(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
-    if (const int16_t status = checkPeriodAndStart(period, start)) return status;
-    const FloatView src = floats(source), dst = floats(result);
-    const int end = loopEnd(src, dst);
-    if (start >= end) return TQ_OK;
-    withItemAccess([&](auto s, auto d) { slidingSum<kind>(s, d, period, start, end); }, src, dst);
-    return TQ_OK;
-}
-
 // The Welles Wilder warm-up: the plain sum of the first `period` items with
 // zeros in the result, the seed written at the last item reached even when the
 // arrays end early. Returns the position after the warm-up, or -1 when the
@@ -124,11 +114,15 @@ using namespace tq;
 extern "C" {
 
 int16_t tqSimpleMA(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
-    return slidingSum<SumOutput::Average>(source, result, period, start);
+    return runAverage(source, result, period, start, [](auto s, auto d, int p, int st, int end) {
+        slidingSum<SumOutput::Average>(s, d, p, st, end);
+    });
 }
 
 int16_t tqMovingSum(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
-    return slidingSum<SumOutput::Sum>(source, result, period, start);
+    return runAverage(source, result, period, start, [](auto s, auto d, int p, int st, int end) {
+        slidingSum<SumOutput::Sum>(s, d, p, st, end);
+    });
 }
 
 int16_t tqExpMA(const TqArray *source, TqArray *result, int16_t period, int16_t start) {

@@ -28,4 +28,18 @@ inline BarView barView(const TqBars *bars) {
     return v;
 }
 
+// True high and true low of bar i (0 outside the bars): the bar's own high
+// and low widened to the previous close; bar 0 has no previous close.
+inline float trueHigh(const BarView &b, int i) {
+    if (i < 0 || i >= b.count) return 0.0f;
+    if (i == 0) return b.high[0];
+    return std::max(b.high[i], b.close[i - 1]);
+}
+
+inline float trueLow(const BarView &b, int i) {
+    if (i < 0 || i >= b.count) return 0.0f;
+    if (i == 0) return b.low[0];
+    return std::min(b.low[i], b.close[i - 1]);
+}
+
 }  // namespace tq

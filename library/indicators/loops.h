@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 namespace tq {
 
@@ -79,6 +80,18 @@ inline void withItemAccess(Fn &&fn, const Views &...views) {
         fn(PlainItems{views.base}...);
     else
         fn(StridedItems{views.base, views.stride}...);
+}
+
+// Four floats handled as one value. Arithmetic on it is element-wise IEEE
+// single precision, exactly the scalar operations lane by lane, so loops that
+// compute neighbouring items side by side give the same bits as one by one.
+typedef float FloatLanes __attribute__((vector_size(4 * sizeof(float))));
+constexpr int kLaneWidth = 4;
+
+inline FloatLanes loadLanes(const float *p) {
+    FloatLanes v;
+    std::memcpy(&v, p, sizeof v);
+    return v;
 }
 
 // A library-allocated float array of n zeroed items that lives for one call

@@ -58,17 +58,13 @@ int16_t tqSlowD(const TqBars *bars, TqArray *result, int16_t kPeriod, int16_t dP
                 int16_t dPeriod2, int16_t start) {
     if (tq::checkPeriodAndStart(kPeriod, start) != TQ_OK || dPeriod1 < 1 || dPeriod2 < 1)
         return TQ_ERR_PARM;
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray rawK(n);
-    if (!rawK.ok()) return rawK.status();
-    tq::ScratchArray smoothed(n);
-    if (!smoothed.ok()) return smoothed.status();
-    int16_t status = tqRawK(bars, rawK.get(), kPeriod, start);
+    // The slow line is the fast line smoothed once more from the same bar.
+    tq::ScratchArray fast(static_cast<uint16_t>(tq::barView(bars).count));
+    if (!fast.ok()) return fast.status();
+    const int16_t status = tqFastD(bars, fast.get(), kPeriod, dPeriod1, start);
     const int from = kPeriod + start - 1;
     if (status != TQ_OK || from > INT16_MAX) return status;
-    status = tqExpMA(rawK.get(), smoothed.get(), dPeriod1, static_cast<int16_t>(from));
-    if (status != TQ_OK) return status;
-    return tqExpMA(smoothed.get(), result, dPeriod2, static_cast<int16_t>(from));
+    return tqExpMA(fast.get(), result, dPeriod2, static_cast<int16_t>(from));
 }
 
 int16_t tqWilliamsR(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {

@@ -20,8 +20,9 @@ int16_t tqUltimateOsc(const TqBars *bars, TqArray *result, int16_t period1, int1
     const int end = std::min<int>(n, tq::loopEnd(out));
 
     for (int i = start; i < n; ++i) {
-        pressure[i] = b.close[i] - tqTrueLow(bars, static_cast<int16_t>(i));
-        range[i] = tqTrueRange(bars, static_cast<int16_t>(i));
+        const float low = tq::trueLow(b, i);
+        pressure[i] = b.close[i] - low;
+        range[i] = tq::trueHigh(b, i) - low;
     }
     struct Term {
         int16_t period;

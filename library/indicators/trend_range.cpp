@@ -4,30 +4,15 @@
 
 #include <cmath>
 
-namespace {
-
-bool inside(const tq::BarView &b, int i) { return i >= 0 && i < b.count; }
-
-}  // namespace
-
 extern "C" {
 
-float tqTrueHigh(const TqBars *bars, int16_t i) {
-    const tq::BarView b = tq::barView(bars);
-    if (!inside(b, i)) return 0.0f;
-    if (i == 0) return b.high[0];
-    return std::max(b.high[i], b.close[i - 1]);
-}
+float tqTrueHigh(const TqBars *bars, int16_t i) { return tq::trueHigh(tq::barView(bars), i); }
 
-float tqTrueLow(const TqBars *bars, int16_t i) {
-    const tq::BarView b = tq::barView(bars);
-    if (!inside(b, i)) return 0.0f;
-    if (i == 0) return b.low[0];
-    return std::min(b.low[i], b.close[i - 1]);
-}
+float tqTrueLow(const TqBars *bars, int16_t i) { return tq::trueLow(tq::barView(bars), i); }
 
 float tqTrueRange(const TqBars *bars, int16_t i) {
-    return tqTrueHigh(bars, i) - tqTrueLow(bars, i);
+    const tq::BarView b = tq::barView(bars);
+    return tq::trueHigh(b, i) - tq::trueLow(b, i);
 }
 
 int16_t tqTR(const TqBars *bars, TqArray *result, int16_t start) {

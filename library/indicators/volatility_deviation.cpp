@@ -31,13 +31,13 @@ typedef double Doubles4 __attribute__((vector_size(4 * sizeof(double))));
 
 TQ_WIDE_VECTORS void deviationLanes(const float *x, int last, int period, int sample, float *out) {
     const float *first = x + last - period + 1;
-    tq::Lanes sum0 = {}, sum1 = {};
+    tq::FloatLanes sum0 = {}, sum1 = {};
     for (int j = 0; j < period; ++j) {
         sum0 += tq::loadLanes(first + j);
         sum1 += tq::loadLanes(first + j + 4);
     }
     const float count = static_cast<float>(period);
-    const tq::Lanes mean0 = sum0 / count, mean1 = sum1 / count;
+    const tq::FloatLanes mean0 = sum0 / count, mean1 = sum1 / count;
     const Doubles4 m0 = __builtin_convertvector(mean0, Doubles4);
     const Doubles4 m1 = __builtin_convertvector(mean1, Doubles4);
     Doubles4 squares0 = {}, squares1 = {};

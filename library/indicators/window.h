@@ -85,14 +85,7 @@ using WindowLowest = SlidingExtreme<AtMost>;
 // go through the monotonic queues.
 constexpr int kRescanPeriod = 32;
 constexpr int kWindowLanesHL = 8;
-// Four lanes of the baseline vector unit; two of them make the eight.
-typedef float Lanes __attribute__((vector_size(4 * sizeof(float))));
-
-inline Lanes loadLanes(const float *p) {
-    Lanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
+// Two groups of four lanes make the eight.
 
 // Calls emit(i, highest, lowest) for every i from start + period - 1 below
 // end, in order, with the highest of highs and the lowest of lows over
@@ -107,11 +100,11 @@ inline __attribute__((always_inline)) int16_t forEachWindow(const FloatView &hig
         int i = first;
         for (; i + kWindowLanesHL <= end; i += kWindowLanesHL) {
             const float *hw = h + (i - period + 1), *lw = l + (i - period + 1);
-            Lanes hi0 = loadLanes(hw), hi1 = loadLanes(hw + 4);
-            Lanes lo0 = loadLanes(lw), lo1 = loadLanes(lw + 4);
+            FloatLanes hi0 = loadLanes(hw), hi1 = loadLanes(hw + 4);
+            FloatLanes lo0 = loadLanes(lw), lo1 = loadLanes(lw + 4);
             for (int j = 1; j < period; ++j) {
-                const Lanes h0 = loadLanes(hw + j), h1 = loadLanes(hw + j + 4);
-                const Lanes l0 = loadLanes(lw + j), l1 = loadLanes(lw + j + 4);
+                const FloatLanes h0 = loadLanes(hw + j), h1 = loadLanes(hw + j + 4);
+                const FloatLanes l0 = loadLanes(lw + j), l1 = loadLanes(lw + j + 4);
                 hi0 = h0 > hi0 ? h0 : hi0;
                 hi1 = h1 > hi1 ? h1 : hi1;
                 lo0 = l0 < lo0 ? l0 : lo0;

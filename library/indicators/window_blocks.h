@@ -11,17 +11,6 @@
 
 namespace tq {
 
-// Four floats handled as one value. Arithmetic on it is element-wise IEEE
-// single precision, exactly the scalar operations lane by lane.
-typedef float FloatLanes __attribute__((vector_size(16)));
-constexpr int kLaneWidth = 4;
-
-inline FloatLanes loadLanes(const float *p) {
-    FloatLanes v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
 inline FloatLanes splatLanes(float x) { return FloatLanes{x, x, x, x}; }
 
 // Items computed side by side by a window kernel: eight lane groups, enough
