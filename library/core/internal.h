@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 namespace tq {
 
@@ -60,6 +61,10 @@ std::string fixedText(double value, int width, int digits);
 // Folder and file name joined with one "/" unless the folder is empty or
 // already ends in "/".
 std::string joinPath(const char *folder, const char *name);
+
+// Names and keys the library looks up are compared without regard to the
+// case of ASCII letters.
+bool sameIgnoringCase(std::string_view a, std::string_view b);
 
 // Copies text into a fixed field, always NUL-terminated, cut to fit.
 void copyField(char *field, std::size_t capacity, const char *text);

@@ -55,6 +55,14 @@ std::string joinPath(const char *folder, const char *name) {
     return path;
 }
 
+bool sameIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    const auto upper = [](char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; };
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (upper(a[i]) != upper(b[i])) return false;
+    return true;
+}
+
 void copyField(char *field, std::size_t capacity, const char *text) {
     if (capacity == 0) return;
     std::size_t n = text ? ::strnlen(text, capacity - 1) : 0;

@@ -50,18 +50,9 @@ constexpr FileFormat kFormats[] = {
     {nullptr, TQ_TYPE_TEXT, readText, findText, noCatalogue},
 };
 
-bool sameKey(const char *a, const char *b) {
-    for (; *a && *b; ++a, ++b) {
-        const char x = (*a >= 'a' && *a <= 'z') ? static_cast<char>(*a - 'a' + 'A') : *a;
-        const char y = (*b >= 'a' && *b <= 'z') ? static_cast<char>(*b - 'a' + 'A') : *b;
-        if (x != y) return false;
-    }
-    return *a == *b;
-}
-
 const FileFormat &formatOf(const char *key) {
     for (const FileFormat &f : kFormats)
-        if (f.key != nullptr && key != nullptr && sameKey(key, f.key)) return f;
+        if (f.key != nullptr && key != nullptr && tq::sameIgnoringCase(key, f.key)) return f;
     return kFormats[sizeof kFormats / sizeof kFormats[0] - 1];
 }
 

@@ -15,17 +15,6 @@ constexpr const char *kDateFormatNames[13] = {
 };
 constexpr const char *kTimeFormatNames[5] = {"N/A", "HH_MM_SS", "HH_MM", "HHMMSS", "HHMM"};
 
-bool sameText(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        char x = a[i], y = b[i];
-        if (x >= 'a' && x <= 'z') x = static_cast<char>(x - 'a' + 'A');
-        if (y >= 'a' && y <= 'z') y = static_cast<char>(y - 'a' + 'A');
-        if (x != y) return false;
-    }
-    return true;
-}
-
 std::string_view trimSpaces(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
@@ -36,7 +25,7 @@ std::string_view trimSpaces(std::string_view text) {
 template <std::size_t N>
 int16_t formatCode(const char *const (&names)[N], std::string_view name) {
     for (std::size_t i = 0; i < N; ++i)
-        if (sameText(names[i], name)) return static_cast<int16_t>(i);
+        if (tq::sameIgnoringCase(names[i], name)) return static_cast<int16_t>(i);
     return -1;
 }
 
@@ -51,17 +40,17 @@ void applyLine(TqTxtInfo &info, std::string_view line) {
     const std::string_view key = trimSpaces(line.substr(0, equals));
     const std::string_view value = trimSpaces(line.substr(equals + 1));
 
-    if (sameText(key, "delimit")) {
+    if (tq::sameIgnoringCase(key, "delimit")) {
         std::memset(info.delimit, 0, sizeof info.delimit);
         const std::size_t n = std::min(value.size(), sizeof info.delimit - 1);
         for (std::size_t i = 0; i < n; ++i) info.delimit[i] = value[i] == '_' ? ' ' : value[i];
         return;
     }
-    if (sameText(key, "dtformat")) {
+    if (tq::sameIgnoringCase(key, "dtformat")) {
         if (const int16_t code = formatCode(kDateFormatNames, value); code >= 0) info.dtformat = code;
         return;
     }
-    if (sameText(key, "tiformat")) {
+    if (tq::sameIgnoringCase(key, "tiformat")) {
         if (const int16_t code = formatCode(kTimeFormatNames, value); code >= 0) info.tiformat = code;
         return;
     }
@@ -70,7 +59,7 @@ void applyLine(TqTxtInfo &info, std::string_view line) {
         {"lo", &info.lo},     {"cl", &info.cl}, {"vol", &info.vol}, {"oi", &info.oi},
     };
     for (auto &n : numbers) {
-        if (sameText(key, n.key)) {
+        if (tq::sameIgnoringCase(key, n.key)) {
             *n.field = readWhole(value);
             return;
         }

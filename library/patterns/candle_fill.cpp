@@ -3,7 +3,6 @@
 #include "patterns/candles_internal.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace tq::candles {
 
@@ -11,19 +10,10 @@ namespace tq::candles {
 const PatternEntry kPatterns[kPatternCount] = {TQ_CANDLE_PATTERNS(TQ_PATTERN_ENTRY)};
 #undef TQ_PATTERN_ENTRY
 
-namespace {
-bool sameIgnoringCase(const char *a, const char *b) {
-    for (; *a != '\0' && *b != '\0'; ++a, ++b)
-        if (std::tolower(static_cast<unsigned char>(*a)) != std::tolower(static_cast<unsigned char>(*b)))
-            return false;
-    return *a == *b;
-}
-}  // namespace
-
 const PatternEntry *findPattern(const char *name) {
     if (name == nullptr) return nullptr;
     for (const PatternEntry &entry : kPatterns)
-        if (sameIgnoringCase(entry.name, name)) return &entry;
+        if (tq::sameIgnoringCase(entry.name, name)) return &entry;
     return nullptr;
 }
 

@@ -2,7 +2,6 @@
 // it, and the filler that runs one of them over a range of bars.
 #include "indicators/bar_view.h"
 
-#include <strings.h>
 
 namespace {
 
@@ -80,7 +79,7 @@ int16_t tqFormationFill(const TqBars *bars, TqArray *result, const char *name, i
     if (name == nullptr || first < 0) return TQ_ERR_PARM;
     const Named *found = nullptr;
     for (const Named &f : kFormations)
-        if (strcasecmp(name, f.name) == 0) found = &f;
+        if (tq::sameIgnoringCase(name, f.name)) found = &f;
     if (found == nullptr) return TQ_ERR_PARM;
 
     const tq::FloatView out = tq::floats(result);
