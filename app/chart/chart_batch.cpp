@@ -23,14 +23,12 @@ namespace {
 // The company name of the symbol in the default symbol file, as the grid would
 // give it; empty when the symbol is not listed there.
 QString companyOf(const QString &symbol) {
-    const QString settings = inProgramFolder(QLatin1String(kAppSettingsFileName));
-    QString file = INIGetSettingString(QStringLiteral("default"), QStringLiteral("symbolfile"), settings);
+    const QString settings = appSettingsPath();
+    const QString file = INIGetSettingString(QStringLiteral("default"), QStringLiteral("symbolfile"), settings);
     if (file.isEmpty())
         return QString();
-    if (!file.contains(QLatin1Char('/')))
-        file = inProgramFolder(file);
     QStringList lines;
-    ReadLines(file, lines);
+    ReadLines(inFolderUnlessPath(file), lines);
     for (const QString &line : lines) {
         const SymbolLine parsed = parseSymbolLine(line);
         if (parsed.symbol == symbol)

@@ -32,7 +32,7 @@ public:
             ++messages_;
             return MessageAnswer::Ok;
         });
-        appSettings().path = inProgramFolder(QLatin1String(kAppSettingsFileName));
+        appSettings().path = appSettingsPath();
         ReadAppSettings(quoteClient_, downloadClient_);
     }
     ~BatchSession() { setMessageHandler(std::move(previous_)); }

@@ -135,7 +135,7 @@ void Heksi::buildShortCuts() {
 }
 
 void Heksi::startUp(bool firstStart) {
-    appSettings().path = inProgramFolder(QLatin1String(kAppSettingsFileName));
+    appSettings().path = appSettingsPath();
     SetDefaultTechSettings();
     ReadTechSettings();
     refreshTimer_->arm();

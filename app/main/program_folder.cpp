@@ -110,4 +110,10 @@ QString inProgramFolder(const QString &name) {
     return QDir(programFolder()).filePath(name);
 }
 
+QString inFolderUnlessPath(const QString &path) {
+    return path.contains(QLatin1Char('/')) ? path : inProgramFolder(path);
+}
+
+QString appSettingsPath() { return inProgramFolder(QLatin1String(kAppSettingsFileName)); }
+
 }  // namespace tarvex

@@ -36,5 +36,10 @@ PreparedFolder prepareProgramFolder(const QString &folder, const QString &resour
 QString programFolder();
 void setProgramFolder(const QString &folder);
 QString inProgramFolder(const QString &name);
+// A file name as the settings give it: a bare name lies in the program
+// folder, anything with a "/" is a path of its own.
+QString inFolderUnlessPath(const QString &path);
+// The application settings file of the program folder.
+QString appSettingsPath();
 
 }  // namespace tarvex

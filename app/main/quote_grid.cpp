@@ -18,10 +18,6 @@ constexpr int kQuoteColumns = 9;
 // Widths in twips; 0 keeps the grid's default width.
 constexpr int kColumnWidths[kQuoteColumns] = {0, 2455, 700, 800, 950, 700, 700, 0, 0};
 const QColor kFallingSymbol(192, 0, 0);
-
-QString inFolderUnlessPath(const QString &path) {
-    return path.contains(QLatin1Char('/')) ? path : inProgramFolder(path);
-}
 }  // namespace
 
 QString quoteGridHeading() {
@@ -93,8 +89,7 @@ void LoadSymbolFile(GridControl &grid, const QString &path) {
 
     // An empty setting names no file: the grid keeps just its heading.
     if (!read && !file.isEmpty())
-        reportRoutineError(QStringLiteral("LoadSymbolFile"), error.number,
-                           error.description + QStringLiteral(": ") + file);
+        reportFileError("LoadSymbolFile", error, file);
 }
 
 void findrow(GridControl &grid, const QString &symbol, const QString &change, const QString &bid,

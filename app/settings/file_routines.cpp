@@ -9,8 +9,7 @@ namespace tarvex {
 int ReadLines(const QString &path, QStringList &lines) {
     TextFileError error;
     if (!readTextLines(path, kMaxFileLines, lines, error)) {
-        reportRoutineError(QStringLiteral("ReadLines"), error.number,
-                           error.description + QStringLiteral(": ") + path);
+        reportFileError("ReadLines", error, path);
         return 0;
     }
     return static_cast<int>(lines.size());
@@ -25,8 +24,7 @@ QString ReadSymbolList(const QString &path) {
     QStringList lines;
     TextFileError error;
     if (!readTextLines(path, kMaxFileLines, lines, error)) {
-        reportRoutineError(QStringLiteral("ReadSymbolList"), error.number,
-                           error.description + QStringLiteral(": ") + path);
+        reportFileError("ReadSymbolList", error, path);
         return QString();
     }
     QString result;

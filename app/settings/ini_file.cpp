@@ -5,15 +5,10 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <cerrno>
-#include <cstring>
 
 namespace tarvex {
 
 namespace {
-
-IniFile::Error systemError(int number) {
-    return IniFile::Error{number, QString::fromLocal8Bit(std::strerror(number))};
-}
 
 // The name of a "[name]" line, or nothing when the line is no section line.
 std::optional<QString> sectionName(const QString &line) {

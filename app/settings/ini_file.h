@@ -6,6 +6,8 @@
 // written.
 #pragma once
 
+#include "settings/text_file.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -16,10 +18,7 @@ constexpr int kMaxIniValueLength = 255;
 
 class IniFile {
 public:
-    struct Error {
-        int number = 0;
-        QString description;
-    };
+    using Error = TextFileError;
 
     // Reads the file; a missing file reads as empty. False when it exists but
     // cannot be read.

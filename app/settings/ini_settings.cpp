@@ -4,17 +4,11 @@
 #include "settings/ini_file.h"
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 
 namespace tarvex {
 
 namespace {
-
-void report(const char *routine, const IniFile::Error &error, const QString &path) {
-    reportRoutineError(QString::fromLatin1(routine), error.number,
-                       error.description + QStringLiteral(": ") + path);
-}
 
 // The optional sign and leading decimal digits of the text, or nothing.
 std::optional<long long> leadingNumber(const QString &text, bool &tooLarge) {
@@ -43,7 +37,7 @@ QString INIGetSettingString(const QString &section, const QString &key, const QS
     IniFile file;
     IniFile::Error error;
     if (!file.load(path, error)) {
-        report("INIGetSettingString", error, path);
+        reportFileError("INIGetSettingString", error, path);
         return QString();
     }
     return file.value(section, key).value_or(QString());
@@ -53,7 +47,7 @@ int16_t INIGetSettingInteger(const QString &section, const QString &key, const Q
     IniFile file;
     IniFile::Error error;
     if (!file.load(path, error)) {
-        report("INIGetSettingInteger", error, path);
+        reportFileError("INIGetSettingInteger", error, path);
         return 0;
     }
     const auto text = file.value(section, key);
@@ -66,7 +60,7 @@ int16_t INIGetSettingInteger(const QString &section, const QString &key, const Q
     if (tooLarge || *number < std::numeric_limits<int16_t>::min() ||
         *number > std::numeric_limits<int16_t>::max()) {
         reportRoutineError(QStringLiteral("INIGetSettingInteger"), ERANGE,
-                           QString::fromLocal8Bit(std::strerror(ERANGE)) +
+                           systemError(ERANGE).description +
                                QStringLiteral(": [%1] %2=%3").arg(section, key, *text));
         return 0;
     }
@@ -78,17 +72,16 @@ int16_t INIWriteSetting(const QString &section, const QString &key, const QStrin
     IniFile file;
     IniFile::Error error;
     if (!file.load(path, error)) {
-        report("INIWriteSetting", error, path);
+        reportFileError("INIWriteSetting", error, path);
         return 0;
     }
     if (!file.setValue(section, key, value)) {
-        report("INIWriteSetting",
-               IniFile::Error{EINVAL, QString::fromLocal8Bit(std::strerror(EINVAL))},
-               QStringLiteral("[%1] %2").arg(section, key));
+        reportFileError("INIWriteSetting", systemError(EINVAL),
+                        QStringLiteral("[%1] %2").arg(section, key));
         return 0;
     }
     if (!file.save(path, error)) {
-        report("INIWriteSetting", error, path);
+        reportFileError("INIWriteSetting", error, path);
         return 0;
     }
     return 1;

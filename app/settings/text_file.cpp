@@ -1,5 +1,7 @@
 #include "settings/text_file.h"
 
+#include "main/message.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -16,10 +18,16 @@ QString decodeText(const QByteArray &bytes) {
     return text;
 }
 
-namespace {
 TextFileError systemError(int number) {
     return TextFileError{number, QString::fromLocal8Bit(std::strerror(number))};
 }
+
+void reportFileError(const char *routine, const TextFileError &error, const QString &path) {
+    reportRoutineError(QString::fromLatin1(routine), error.number,
+                       error.description + QStringLiteral(": ") + path);
+}
+
+namespace {
 
 // Drops the line end: the line feed and a carriage return just before it.
 QByteArray withoutLineEnd(QByteArray line) {

@@ -17,6 +17,13 @@ struct TextFileError {
     QString description;
 };
 
+// The error of a system error number, described in the system's words.
+TextFileError systemError(int number);
+
+// Reports a file routine's failure in the routines' "Error: " form, naming
+// the file.
+void reportFileError(const char *routine, const TextFileError &error, const QString &path);
+
 // Reads at most `maxLines` lines into `lines` (which is cleared first). A line
 // longer than `maxLineBytes` is cut there; the rest of it is skipped. Returns
 // false, with the reason, when the file cannot be opened or read.
