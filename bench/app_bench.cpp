@@ -1,10 +1,10 @@
 // The main window with a large share list: loading a 10000-line symbol file
 // into the quote grid, and the whole main window started on it and shown.
-#include "main/heksi.h"
-#include "main/program_folder.h"
-#include "main/quote_grid.h"
-#include "settings/grid_control.h"
-#include "settings/ini_settings.h"
+#include "core/program_folder.h"
+#include "files/ini_settings.h"
+#include "gui/main_window/main_window.h"
+#include "gui/widgets/grid_control.h"
+#include "market/quote_table.h"
 
 #include <QApplication>
 #include <QDir>
@@ -55,10 +55,11 @@ void BM_LoadSymbolFile10000(benchmark::State &state) {
     grid.widget()->setGeometry(0, 0, 800, 600);
     window.show();
     // The first paint loads the fonts; that belongs to no load.
-    tarvex::LoadSymbolFile(grid, QStringLiteral("big.sym"));
+    tarvex::LoadSymbolFile(grid.cells(), QStringLiteral("big.sym"));
     QCoreApplication::processEvents();
     for (auto _ : state) {
-        tarvex::LoadSymbolFile(grid, QStringLiteral("big.sym"));
+        tarvex::LoadSymbolFile(grid.cells(), QStringLiteral("big.sym"));
+        QCoreApplication::processEvents();
         benchmark::DoNotOptimize(grid.rows());
     }
     if (grid.rows() != 10001)

@@ -6,8 +6,8 @@
 #include "chart/chart_module.h"
 #include "chart/crosshair_readout.h"
 #include "chart/tech_settings.h"
-#include "main/message.h"
-#include "main/program_folder.h"
+#include "core/program_folder.h"
+#include "platform/message.h"
 
 #include <QApplication>
 #include <QDir>

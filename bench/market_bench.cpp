@@ -1,14 +1,14 @@
 // Market data timings: a long history answer turned into its price file, and
 // a quote refresh of 500 shares against a local server compared with the
 // bare HTTP round trips of the same requests.
-#include "main/price_file_writer.h"
-#include "main/quote_grid.h"
-#include "main/quote_lists.h"
-#include "main/quote_refresh.h"
-#include "main/quote_service.h"
-#include "settings/app_settings.h"
-#include "settings/grid_control.h"
-#include "settings/http_client.h"
+#include "core/share_lists.h"
+#include "files/app_settings.h"
+#include "files/price_file_writer.h"
+#include "gui/widgets/grid_control.h"
+#include "market/quote_refresh.h"
+#include "market/quote_service.h"
+#include "market/quote_table.h"
+#include "platform/http_client.h"
 #include "test_http_server.h"
 
 #include <QApplication>
@@ -92,12 +92,13 @@ struct RefreshRig {
         for (int i = 0; i < kShares; ++i)
             grid.addItem(QStringLiteral("S%1\tCompany %1").arg(i, 4, 10, QLatin1Char('0')));
         grid.setFixedRows(1);
-        captureQuoteLists(grid);
+        captureQuoteLists(quotes);
         face.show();
     }
     tqtest::TestHttpServer server;
     QWidget face;
-    GridControl grid{&face};
+    CellTable quotes;
+    GridControl grid{&face, &quotes};
     HttpClient client;
 };
 
@@ -113,7 +114,7 @@ BENCHMARK(BM_RoundTripsOnly500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_Refresh500(benchmark::State &state) {
     ensureApplication();
     RefreshRig rig;
-    QuoteRefresh refresh(rig.grid, rig.client);
+    QuoteRefresh refresh(rig.quotes, rig.client);
     for (auto _ : state) {
         const RefreshSummary summary = refresh.refreshCommand();
         if (summary.updated != kShares)
@@ -127,7 +128,7 @@ BENCHMARK(BM_Refresh500)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 void BM_ParseIntoGrid500(benchmark::State &state) {
     ensureApplication();
     RefreshRig rig;
-    QuoteRefresh refresh(rig.grid, rig.client);
+    QuoteRefresh refresh(rig.quotes, rig.client);
     QStringList answers;
     for (const QString &symbol : SymbolList)
         answers << QLatin1Char('"') + symbol +

@@ -2,11 +2,11 @@
 
 #include "chart/chart_picture.h"
 #include "chart/tech_settings.h"
-#include "main/busy_pointer.h"
-#include "main/message.h"
-#include "main/program_folder.h"
-#include "main/quote_lists.h"
-#include "settings/text_routines.h"
+#include "core/program_folder.h"
+#include "core/share_lists.h"
+#include "core/text_routines.h"
+#include "platform/busy_pointer.h"
+#include "platform/message.h"
 
 #include <QDir>
 #include <cstring>

@@ -2,7 +2,7 @@
 
 #include "chart/chart_module.h"
 #include "chart/qt_surface.h"
-#include "main/busy_pointer.h"
+#include "platform/busy_pointer.h"
 
 #include <QPainter>
 #include <QPrinter>

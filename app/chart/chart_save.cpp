@@ -1,7 +1,7 @@
 #include "chart/chart_save.h"
 
-#include "main/program_folder.h"
-#include "settings/text_routines.h"
+#include "core/program_folder.h"
+#include "core/text_routines.h"
 
 #include <QSaveFile>
 

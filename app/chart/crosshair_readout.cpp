@@ -2,7 +2,7 @@
 
 #include "chart/chart_module.h"
 #include "chart/number_format.h"
-#include "main/message.h"
+#include "platform/message.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "chart/tech_settings.h"
 
-#include "main/program_folder.h"
-#include "settings/ini_settings.h"
+#include "core/program_folder.h"
+#include "files/ini_settings.h"
 
 namespace tarvex {
 

@@ -6,11 +6,11 @@
 #include "../library/chart/recording_surface.h"
 #include "chart/chart_module.h"
 #include "chart/chart_picture.h"
-#include "chart/chart_window.h"
 #include "chart/tech_settings.h"
-#include "chart/tech_settings_dialog.h"
-#include "main/program_folder.h"
-#include "main/quote_lists.h"
+#include "core/program_folder.h"
+#include "core/share_lists.h"
+#include "gui/chart_window/chart_window.h"
+#include "gui/chart_window/tech_settings_dialog.h"
 #include "test_support.h"
 
 #include <QCoreApplication>

@@ -3,10 +3,10 @@
 // from the shared data folder, and a real HTTP proxy (tinyproxy) on loopback.
 #pragma once
 
-#include "main/program_folder.h"
-#include "main/quote_lists.h"
-#include "main/refresh_timer.h"
-#include "settings/app_settings.h"
+#include "core/program_folder.h"
+#include "core/share_lists.h"
+#include "files/app_settings.h"
+#include "market/refresh_timer.h"
 #include "test_http_server.h"
 #include "test_support.h"
 #include "tinyproxy.h"

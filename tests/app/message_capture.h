@@ -2,7 +2,7 @@
 // every message shown, so nothing waits on a dialog.
 #pragma once
 
-#include "main/message.h"
+#include "platform/message.h"
 
 #include <QList>
 

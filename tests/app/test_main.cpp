@@ -1,7 +1,7 @@
 // The program's tests run inside one QApplication on the offscreen platform;
 // any message box a test did not expect is turned into a failure instead of a
 // dialog waiting for a click.
-#include "main/message.h"
+#include "platform/message.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,0 +1,33 @@
+// The program's command line: which program folder, and whether to open the
+// main window or run one batch command without a window.
+#pragma once
+
+#include <QSize>
+#include <QString>
+#include <QStringList>
+
+namespace tarvex {
+
+inline constexpr int kExitFailure = 1;
+inline constexpr int kExitUsage = 2;
+
+struct CommandLine {
+    QString home;      // --home DIR; empty: the default program folder
+    bool help = false;
+    bool version = false;
+    QString command;   // the batch command without its "--"; empty opens the window
+    QString symbols;   // --symbols FILE, absolute
+    QString chartSymbol;  // --chart SYMBOL
+    QString out;          // --out FILE, absolute
+    QSize size;           // --size WxH
+    QString error;        // a usage error; the rest is then not to be used
+};
+
+// The usage text printed by --help and after a usage error.
+const char *usageText();
+
+// Parses the arguments (the program's name first). Relative files are taken
+// from the current folder, not the program folder.
+CommandLine parseCommandLine(const QStringList &arguments);
+
+}  // namespace tarvex

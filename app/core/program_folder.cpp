@@ -1,0 +1,50 @@
+#include "core/program_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace tarvex {
+
+namespace {
+
+QString &currentFolder() {
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString chooseProgramFolder(const QString &homeOption) {
+    if (!homeOption.isEmpty())
+        return QDir(homeOption).absolutePath();
+    const QString fromEnvironment = qEnvironmentVariable("TARVEX_HOME");
+    if (!fromEnvironment.isEmpty())
+        return QDir(fromEnvironment).absolutePath();
+    QString data = qEnvironmentVariable("XDG_DATA_HOME");
+    if (data.isEmpty() || !QDir::isAbsolutePath(data))
+        data = QDir::home().filePath(QStringLiteral(".local/share"));
+    return QDir(data).filePath(QStringLiteral("Tarvex"));
+}
+
+QString programFolder() {
+    if (currentFolder().isEmpty())
+        return QDir::currentPath();
+    return currentFolder();
+}
+
+void setProgramFolder(const QString &folder) {
+    currentFolder() = QDir(folder).absolutePath();
+}
+
+QString inProgramFolder(const QString &name) {
+    return QDir(programFolder()).filePath(name);
+}
+
+QString inFolderUnlessPath(const QString &path) {
+    return path.contains(QLatin1Char('/')) ? path : inProgramFolder(path);
+}
+
+QString appSettingsPath() { return inProgramFolder(QLatin1String(kAppSettingsFileName)); }
+
+}  // namespace tarvex

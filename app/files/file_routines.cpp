@@ -1,0 +1,40 @@
+#include "files/file_routines.h"
+
+#include "core/text_routines.h"
+#include "files/text_file.h"
+#include "platform/message.h"
+
+namespace tarvex {
+
+int ReadLines(const QString &path, QStringList &lines) {
+    TextFileError error;
+    if (!readTextLines(path, kMaxFileLines, lines, error)) {
+        reportFileError("ReadLines", error, path);
+        return 0;
+    }
+    return static_cast<int>(lines.size());
+}
+
+SymbolLine parseSymbolLine(const QString &line) {
+    const QString comma = QStringLiteral(",");
+    return SymbolLine{GetPieces(line, comma, 1, 1), GetPieces(line, comma, 2, 2)};
+}
+
+QString ReadSymbolList(const QString &path) {
+    QStringList lines;
+    TextFileError error;
+    if (!readTextLines(path, kMaxFileLines, lines, error)) {
+        reportFileError("ReadSymbolList", error, path);
+        return QString();
+    }
+    QString result;
+    for (const QString &line : lines) {
+        const SymbolLine entry = parseSymbolLine(line);
+        if (entry.symbol.trimmed().isEmpty())
+            continue;
+        result += entry.symbol + QLatin1Char('\t') + entry.company + QLatin1Char('|');
+    }
+    return result;
+}
+
+}  // namespace tarvex

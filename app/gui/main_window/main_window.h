@@ -1,0 +1,119 @@
+// The main window: the quote grid with its pop-up list of web pages, the
+// buttons around it and the start-up of the whole program. Windows that come
+// with other parts of the program hook onto its signals: chartRequested on a
+// double click, webPageRequested from the pop-up list, closing when it closes.
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QFrame;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QToolButton;
+
+namespace tarvex {
+
+class CellTable;
+class GridControl;
+class HttpClient;
+class QuoteRefresh;
+class RefreshTimer;
+class SettingsWindow;
+
+class Heksi : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit Heksi(QWidget *parent = nullptr);
+    ~Heksi() override;
+
+    // Reads the settings, hands the proxy to the HTTP clients, loads the
+    // default symbol file and, on the first start, shows the "Short Cuts" help.
+    void startUp(bool firstStart);
+
+    GridControl &grid() { return *Grid1; }
+    CellTable &quotes() { return *quotes_; }
+    HttpClient &quoteClient() { return *quoteClient_; }
+    HttpClient &downloadClient() { return *downloadClient_; }
+    QuoteRefresh &quoteRefresh() { return *quoteRefresh_; }
+    RefreshTimer &refreshTimer() { return *refreshTimer_; }
+
+    // Start-up: fetches the version notice and shows its label when it
+    // announces a newer revision.
+    void showVersionNotice();
+
+    void LoadSymbolFile(const QString &path);
+    void findrow(const QString &symbol, const QString &change, const QString &bid,
+                 const QString &ask, const QString &high, const QString &low, const QString &last,
+                 const QString &volume);
+
+    // The quote table the grid shows and the market layer writes.
+    CellTable *quotes_ = nullptr;
+    // Controls the handlers and the tests reach.
+    GridControl *Grid1 = nullptr;
+    QListWidget *List1 = nullptr;  // the grid's pop-up list of web pages
+    QToolButton *cmdPopUp = nullptr;  // opens the pop-up list without a grid click
+    QToolButton *cmdOpenSymbols = nullptr;
+    QToolButton *cmdSettings = nullptr;
+    QFrame *fraShortCuts = nullptr;
+    QPushButton *cmdLoadHistory = nullptr;   // "Load Historical Data"
+    QToolButton *cmdRefresh = nullptr;       // quote refresh
+    QPushButton *cmdWait = nullptr;          // "WAIT LOADING PRICE INFORMATION"
+    QLabel *lblLoadHistory = nullptr;        // progress of the history download
+    QLabel *lblLoadingWait = nullptr;        // "Loading historical data wait"
+    QLabel *lblLastRefresh = nullptr;        // time of the last quote refresh
+    QLabel *lblNewVersion = nullptr;         // version notice
+    QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
+    QFrame *shpCountdownFrame = nullptr;
+    SettingsWindow *settingsWindow() const;
+
+signals:
+    // A double click on a share: CurrentSymbol and CurrentCompany name it.
+    void chartRequested();
+    // An item of the pop-up list: 0 "News", 1 "Profile", 2 "Fundamentals",
+    // 3 "Industry", 4 "Options", for CurrentSymbol.
+    void webPageRequested(int item);
+    // The window is closing; other windows close with it.
+    void closing();
+    // A symbol file was opened through the file dialog.
+    void symbolFileOpened(const QString &path);
+
+public slots:
+    void Grid1_Click();
+    void Grid1_DblClick();
+    void Grid1_MouseDown(Qt::MouseButton button, int x, int y);
+    void cmdPopUp_Click();
+    void cmdOpenSymbols_Click();
+    void cmdSettings_Click();
+    void cmdLoadHistory_Click();
+    void cmdRefresh_Click();
+    void lblNewVersion_DblClick();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildShortCuts();
+    // The history download, quote refresh, timer and version notice controls
+    // (heksi_market.cpp).
+    void buildMarketControls(QWidget *face);
+    void layOutMarketControls(int heightTwips);
+    void runTimedRefresh();
+    void takeCurrentShare();
+    // The quote grid's column widths, after every fill and refresh.
+    void applyQuoteWidths();
+    void layOut();
+
+    HttpClient *quoteClient_;
+    HttpClient *downloadClient_;
+    std::unique_ptr<QuoteRefresh> quoteRefresh_;
+    RefreshTimer *refreshTimer_;
+    bool downloading_ = false;
+    QPointer<SettingsWindow> settingsWindow_;
+};
+
+}  // namespace tarvex
