@@ -24,32 +24,40 @@ declare -A allowed=(
   [cli]="platform core files market chart scanner simulator gui/widgets gui/settings_window gui/chart_window gui/scan_window gui/simulator_window gui/select_window gui/main_window"
 )
 
-folder_of() {  # the table's folder that holds a path relative to app/
-  case "$1" in
-    gui/*) echo "$1" | cut -d/ -f1-2 ;;
-    *) echo "$1" | cut -d/ -f1 ;;
-  esac
+# Sets `folder` to the table's folder that holds a path relative to app/.
+folder_of() {
+  local path=$1
+  if [[ $path == gui/* ]]; then
+    path=${path#gui/}
+    folder=gui/${path%%/*}
+  else
+    folder=${path%%/*}
+  fi
 }
 
 status=0
 cd "$app" || exit 2
-while IFS= read -r file; do
-  from=$(folder_of "${file#./}")
+while IFS= read -r match; do
+  file=${match%%:*}
+  file=${file#./}
+  target=${match#*\"}
+  target=${target%%\"*}
+  folder_of "$file"
+  from=$folder
   if [[ -z ${allowed[$from]+set} ]]; then
     echo "$file: the folder '$from' is not in the table of layers"
     status=1
     continue
   fi
-  while IFS= read -r target; do
-    [[ $target == */* ]] || continue          # same-folder or library headers
-    [[ -e $target ]] || continue              # not one of the program's files
-    to=$(folder_of "$target")
-    [[ $to == "$from" ]] && continue
-    if [[ " ${allowed[$from]} " != *" $to "* ]]; then
-      echo "$file: includes $target ($from -> $to is not an allowed edge)"
-      status=1
-    fi
-  done < <(sed -n 's/^[[:space:]]*#[[:space:]]*include[[:space:]]*"\([^"]*\)".*/\1/p' "$file")
-done < <(find . -name '*.h' -o -name '*.cpp' | sed 's|^\./||' | sort)
+  [[ $target == */* ]] || continue          # same-folder or library headers
+  [[ -e $target ]] || continue              # not one of the program's files
+  folder_of "$target"
+  to=$folder
+  [[ $to == "$from" ]] && continue
+  if [[ " ${allowed[$from]} " != *" $to "* ]]; then
+    echo "$file: includes $target ($from -> $to is not an allowed edge)"
+    status=1
+  fi
+done < <(grep -rE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' .)
 [[ $status -eq 0 ]] && echo "every include follows an allowed edge"
 exit $status
