@@ -217,7 +217,8 @@ extern "C" int16_t tqProcessOrders(TqOrderSystem *system) {
     TqOrderSystem &s = *system;
     const int count = barCount(s);
     // Once the bars are exhausted `current` stays at the bar count.
-    if (s.current < 0 || s.current < count) ++s.current;
+    if (s.current >= 0 && s.current >= count) return 0;
+    ++s.current;
     if (s.current == 0) {
         if (s.detailfile[0] != '\0' && !startDetailFile(s)) return TQ_ERR_FILE_OPEN;
         return 1;
