@@ -3,6 +3,7 @@
 #include "orders/internal.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -10,6 +11,12 @@ namespace tq::orders {
 namespace {
 
 int64_t clampTo32(int64_t v) { return std::clamp<int64_t>(v, INT32_MIN, INT32_MAX); }
+
+// A double as a single float, held within the float range.
+float toFloat(double v) {
+    if (std::isnan(v)) return static_cast<float>(v);
+    return static_cast<float>(std::clamp<double>(v, -FLT_MAX, FLT_MAX));
+}
 
 // Order of processing: entries before exits; within each, buys before sells;
 // buys by rising price, sells by falling price (so market orders come first).
@@ -130,7 +137,7 @@ void updatePosition(TqOrderSystem &s, const Bar &bar) {
     float open[2] = {0.0f, 0.0f};
     // The open profit is kept in single precision.
     const float close = static_cast<float>(bar.close);
-    const float perTick = static_cast<float>(s.tickvalue) / static_cast<float>(tickSize(s));
+    const float perTick = toFloat(s.tickvalue / tickSize(s));
     for (int k = 0; k < s.ntrades; ++k) {
         const TqTrade &t = s.trades[k];
         if (t.remaining <= 0) continue;
@@ -141,7 +148,7 @@ void updatePosition(TqOrderSystem &s, const Bar &bar) {
             seen[side] = true;
             bars[side] = static_cast<int16_t>(s.current - t.bar + 1);
         }
-        const float entry = static_cast<float>(t.price);
+        const float entry = toFloat(t.price);
         const float move = side == 0 ? close - entry : entry - close;
         open[side] = open[side] + move * perTick * static_cast<float>(t.remaining);
     }

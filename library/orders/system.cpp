@@ -1,19 +1,32 @@
 // The order-system record: defaults, tables, reset and release, bar access.
 #include "orders/internal.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace tq::orders {
 
 int barCount(const TqOrderSystem &s) { return s.bars.barsize > 0 ? s.bars.barsize : 0; }
 
+namespace {
+
+// A date or time item as its number: integer items are exact in a float;
+// float items keep the low 16 bits of their whole part.
+uint16_t dayOrTime(float value) {
+    if (!std::isfinite(value)) return 0;
+    double t = std::fmod(std::trunc(static_cast<double>(value)), 65536.0);
+    if (t < 0) t += 65536.0;
+    return static_cast<uint16_t>(t);
+}
+
+}  // namespace
+
 Bar barAt(const TqOrderSystem &s, int index) {
     Bar bar;
     if (index < 0 || index >= barCount(s)) return bar;
     const auto i = static_cast<uint16_t>(index);
-    // Date and time items are whole numbers below 65536, exact in a float.
-    bar.date = static_cast<uint16_t>(tqGetArrayItem(&s.bars.date, i));
-    bar.time = static_cast<uint16_t>(tqGetArrayItem(&s.bars.time, i));
+    bar.date = dayOrTime(tqGetArrayItem(&s.bars.date, i));
+    bar.time = dayOrTime(tqGetArrayItem(&s.bars.time, i));
     bar.open = tqGetArrayItem(&s.bars.open, i);
     bar.high = tqGetArrayItem(&s.bars.high, i);
     bar.low = tqGetArrayItem(&s.bars.low, i);
