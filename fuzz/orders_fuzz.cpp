@@ -82,7 +82,9 @@ void check(bool ok) {
     if (!ok) std::abort();
 }
 
-void checkInvariants(const TqOrderSystem &s) {
+// After a processed bar: no finished order or closed trade is left, and the
+// position matches the open trades.
+void checkInvariants(const TqOrderSystem &s, bool processed) {
     check(s.norders >= 0 && s.norders <= s.maxorders);
     check(s.ntrades >= 0 && s.ntrades <= s.maxtrades);
     check(s.current <= (s.bars.barsize > 0 ? s.bars.barsize : 0));
@@ -93,6 +95,7 @@ void checkInvariants(const TqOrderSystem &s) {
         check(t.side == 1 || t.side == 2);
         (t.side == 1 ? longQty : shortQty) += t.remaining;
     }
+    if (!processed) return;
     for (int i = 0; i < s.norders; ++i) check(s.orders[i].quantity > 0 && s.orders[i].done == 0);
     if (s.ntrades == 0) {
         check(s.position == 0 && s.longqty == 0 && s.shortqty == 0);
@@ -183,7 +186,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         }
         status = tqProcessOrders(&s);
         check(status == 1 || status == 0);
-        checkInvariants(s);
+        checkInvariants(s, status == 1);
     }
     check(tqProcessOrders(&s) == 0);
 

@@ -60,7 +60,7 @@ void orSignal(TqArray *signals, int index, int flag) {
     tqSetArrayItem(signals, i, static_cast<float>(value | flag));
 }
 
-// Closes `quantity` of trade k at fill price `fill`. Returns false, with the
+// Closes `quantity` of the trade at fill price `fill`. Returns false, with the
 // trade still open and uncounted, when its detail lines cannot be written.
 bool closeQuantity(TqOrderSystem &s, TqTrade &trade, int32_t quantity, double fill, const char *exitName,
                    int16_t exitSide, const Bar &bar) {
