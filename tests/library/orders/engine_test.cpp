@@ -328,6 +328,27 @@ TEST(Processing, TickSizeZeroCountsAsTheDefault) {
     }
 }
 
+// Prices at or below zero trade like any other. The remainder of a negative
+// price is negative, so its floor moves toward zero: -5 with tick 0.01 is
+// stored as -4.99.
+TEST(Processing, ZeroAndNegativePrices) {
+    Engine e(flatBars({0, 0, -5, -5, 0}));
+    e.sys.ticksize = 0.01;
+    e.next();
+    tqSellToOpen(&e.sys, "short at 0", 10, 0, 1, 0);
+    e.next();
+    tqBuyToClose(&e.sys, "limit", "", 10, -4, 3, 0);  // the bar below the price fills at its high, -5
+    e.next();
+    EXPECT_EQ(e.sys.ntrades, 0);
+    EXPECT_NEAR(e.sys.shortstats.netprofit, 10 * 4.99 / 0.01, 1e-6);
+    tqBuyToOpen(&e.sys, "long at -5", 1, -5, 2, 0);
+    e.next();
+    ASSERT_EQ(e.sys.ntrades, 1);
+    EXPECT_NEAR(e.sys.trades[0].price, -4.99, 1e-9);
+    e.next();
+    EXPECT_NEAR(e.sys.longstats.openprofit, 4.99 / 0.01, 1e-3) << "closing at 0";
+}
+
 TEST(Processing, FullTradeTableDropsEntryFills) {
     Engine e(flatBars({10, 10, 11, 12, 13}), 1);
     e.sys.reverse = 0;
