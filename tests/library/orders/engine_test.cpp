@@ -9,12 +9,12 @@
 
 namespace {
 
-using ordertest::BarSpec;
+using ordertest::BarPrices;
 using ordertest::Engine;
 using ordertest::flat;
 
-std::vector<BarSpec> flatBars(std::initializer_list<float> prices) {
-    std::vector<BarSpec> bars;
+std::vector<BarPrices> flatBars(std::initializer_list<float> prices) {
+    std::vector<BarPrices> bars;
     for (float p : prices) bars.push_back(flat(p));
     return bars;
 }
@@ -83,7 +83,7 @@ TEST(OrderSystem, BarZeroStartsAndTheEndOfTheBarsStops) {
     EXPECT_EQ(tqProcessOrders(&one.sys), 0);
     EXPECT_EQ(one.sys.ntrades, 0);
 
-    Engine none(std::vector<BarSpec>{});
+    Engine none(std::vector<BarPrices>{});
     EXPECT_EQ(tqProcessOrders(&none.sys), 1);
     EXPECT_EQ(tqProcessOrders(&none.sys), 0);
 }
@@ -189,8 +189,8 @@ TEST(Processing, OneBarOrdersExpireAndOthersWait) {
 TEST(Processing, EligibilityByDateTimeAndDelay) {
     const uint16_t nine = tqHMSToJulian(9, 0, 0), half = tqHMSToJulian(9, 30, 0), ten = tqHMSToJulian(10, 0, 0);
     const uint16_t late = tqHMSToJulian(15, 30, 0);
-    BarSpec b9{10, 10, 10, 10, nine, 1}, b930{11, 11, 11, 11, half, 0}, b10{12, 12, 12, 12, ten, 0};
-    BarSpec b1530{13, 13, 13, 13, late, 0}, next9{14, 14, 14, 14, nine, 1};
+    BarPrices b9{10, 10, 10, 10, nine, 1}, b930{11, 11, 11, 11, half, 0}, b10{12, 12, 12, 12, ten, 0};
+    BarPrices b1530{13, 13, 13, 13, late, 0}, next9{14, 14, 14, 14, nine, 1};
     Engine e({b9, b930, b10, b1530, next9});
     e.sys.delay = tqHMSToJulian(0, 45, 0);
     e.next();

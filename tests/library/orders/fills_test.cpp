@@ -10,7 +10,7 @@
 
 namespace {
 
-using ordertest::BarSpec;
+using ordertest::BarPrices;
 using ordertest::Engine;
 using tq::orders::Bar;
 
@@ -111,7 +111,7 @@ TEST(FillRules, MarketOrdersFillAtTheOpenAndUnknownTypesNever) {
 // a bar wholly above fills at its low, and with gap fill a bar opening above
 // fills at its open.
 TEST(EngineFills, BuyStopAtAPriceBetweenTicks) {
-    struct Case { BarSpec bar; int16_t gapfill; double entry; const char *what; };
+    struct Case { BarPrices bar; int16_t gapfill; double entry; const char *what; };
     const Case cases[] = {
         {{9.95f, 10.20f, 9.90f, 10.1f}, 0, 10.00, "through the price"},
         {{10.10f, 10.20f, 10.05f, 10.1f}, 0, 10.05, "whole bar above: the low"},
@@ -137,7 +137,7 @@ TEST(EngineFills, BuyStopAtAPriceBetweenTicks) {
 // as the exit price: with a tick value equal to the tick, the profit of one
 // contract is that price less the entry's floor(10.00) = 9.99.
 TEST(EngineFills, SellStopExitOnTheDecimalGrid) {
-    struct Case { BarSpec bar; double fill, profit; };
+    struct Case { BarPrices bar; double fill, profit; };
     for (const Case &c : {Case{{9.70f, 9.80f, 9.40f, 9.6f}, 9.49, 9.49 - 9.99},
                           Case{{9.44f, 9.45f, 9.30f, 9.4f}, 9.45, 9.44 - 9.99}}) {
         TqOrder stop{};

@@ -15,25 +15,25 @@
 
 namespace ordertest {
 
-struct BarSpec {
+struct BarPrices {
     float open, high, low, close;
     uint16_t time = 0;
     int dayStep = 1;  // days after the previous bar (0: same day, for intraday bars)
 };
 
 // A bar whose four prices are one price.
-inline BarSpec flat(float price) { return {price, price, price, price}; }
+inline BarPrices flat(float price) { return {price, price, price, price}; }
 
 inline uint16_t firstDay() { return tqYMDToJulian(2024, 1, 2); }
 
 // Bars from day firstDay() on, one day apart unless a bar says otherwise.
 struct Market {
     TqBars bars{};
-    explicit Market(const std::vector<BarSpec> &spec) {
-        EXPECT_EQ(tqAllocBars(&bars, static_cast<uint16_t>(spec.size())), 0);
+    explicit Market(const std::vector<BarPrices> &barList) {
+        EXPECT_EQ(tqAllocBars(&bars, static_cast<uint16_t>(barList.size())), 0);
         uint16_t day = firstDay();
-        for (uint16_t i = 0; i < spec.size(); ++i) {
-            const BarSpec &b = spec[i];
+        for (uint16_t i = 0; i < barList.size(); ++i) {
+            const BarPrices &b = barList[i];
             if (i > 0) day = static_cast<uint16_t>(day + b.dayStep);
             tqSetArrayItem(&bars.date, i, day);
             tqSetArrayItem(&bars.time, i, b.time);
@@ -56,7 +56,7 @@ struct Engine {
     Market market;
     TqOrderSystem sys{};
 
-    explicit Engine(const std::vector<BarSpec> &spec, int16_t capacity = 50) : market(spec) {
+    explicit Engine(const std::vector<BarPrices> &barList, int16_t capacity = 50) : market(barList) {
         EXPECT_EQ(tqOrderSystemInit(&sys, "Test", &market.bars, capacity), 0);
         sys.ticksize = 1;
         sys.tickvalue = 1;

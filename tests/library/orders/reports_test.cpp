@@ -7,7 +7,7 @@
 
 namespace {
 
-using ordertest::BarSpec;
+using ordertest::BarPrices;
 using ordertest::Engine;
 using ordertest::flat;
 using ordertest::formatted;
@@ -17,7 +17,7 @@ using ordertest::formatted;
 // the exit prices after entries at the previous exit price, starting at 100;
 // one more bar follows the last exit.
 struct RoundTrips {
-    std::vector<BarSpec> bars;
+    std::vector<BarPrices> bars;
     explicit RoundTrips(std::initializer_list<float> exits) {
         float price = 100;
         bars = {flat(price)};
