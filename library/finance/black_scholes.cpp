@@ -36,7 +36,10 @@ double tqBlackScholes(const TqOptionLeg *leg, double price, double rate, double 
     const double spread = std::sqrt(variance) * std::sqrt(years);
     const double d1 = (std::log(price / leg->strike) + r * years) / spread + spread / 2.0;
     const double d2 = d1 - spread;
-    return price * tqApprxCumProbDist(d1) - discount * leg->strike * tqApprxCumProbDist(d2);
+    // Far out of the money both probabilities are tiny differences 1 - P, and
+    // their rounding can take the difference a hair below zero; a call is
+    // never worth less than nothing.
+    return std::max(price * tqApprxCumProbDist(d1) - discount * leg->strike * tqApprxCumProbDist(d2), 0.0);
 }
 
 }  // extern "C"

@@ -71,7 +71,7 @@ typedef struct TqTimeValue {
 /* ---- options --------------------------------------------------------------- */
 
 /* Cumulative standard normal probability of x by a Hastings polynomial
- * (absolute error below 1e-7): t = 1 / (1 + 0.23164191 |x|),
+ * (absolute error below 2e-7): t = 1 / (1 + 0.23164191 |x|),
  * z = 0.39894232 exp(-x^2 / 2),
  * P = 1 - z t (0.319381511 + t (-0.3565638 + t (1.781478 + t (-1.821256 + t 1.330274)))),
  * P for x > 0, else 1 - P. Infinite x gives exactly 1 or 0. */
@@ -83,7 +83,9 @@ TQ_API double tqApprxCumProbDist(double x);
  * `date`: T = n / 360 with n the days between date and expiry, r = rate / 100,
  * s = sqrt(variance),
  *   d1 = (ln(price / strike) + r T) / (s sqrt(T)) + s sqrt(T) / 2, d2 = d1 - s sqrt(T),
- *   value = price N(d1) - 2.71828^(-r T) strike N(d2), N = tqApprxCumProbDist.
+ *   value = price N(d1) - 2.71828^(-r T) strike N(d2), N = tqApprxCumProbDist,
+ * never below 0 (far out of the money the rounding of the two tiny tail
+ * probabilities could otherwise leave a value a hair below zero).
  * Where this has no value - a variance of 0 or below, expiry on the valuation
  * day (n = 0), a strike or a price of 0 or below - the call is worth its
  * intrinsic value against the discounted strike,

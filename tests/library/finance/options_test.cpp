@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -71,6 +73,15 @@ TEST(BlackScholes, AgreesWithTheTextbookFormula) {
         EXPECT_NEAR(tqBlackScholes(&call, c.s, c.rate, c.variance, 5000), expected, 2e-5 * c.s)
             << c.s << " " << c.k << " " << c.rate << " " << c.variance << " " << c.days;
     }
+}
+
+// Far out of the money the two tail probabilities are mostly rounding; the
+// value still never drops below zero.
+TEST(BlackScholes, FarOutOfTheMoneyIsNeverNegative) {
+    const TqOptionLeg call = leg(0, 682327, TQ_OPTION_CALL, 2);
+    const double value = tqBlackScholes(&call, 179648, 408.57, 4.84, 0);
+    EXPECT_GE(value, 0);
+    EXPECT_LT(value, 1e-9);
 }
 
 // Without volatility, time or a positive price and strike the call is worth
