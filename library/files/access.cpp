@@ -1,9 +1,8 @@
 // The access layer: a file-type key picks a format, and the call goes on to
 // that format's operations.
 //
-// Each format is one row of kFormats. The vendor formats are known by their
-// keys, but their readers are not part of this version of the library: a row
-// without an operation answers "Invalid Parm".
+// Each format is one row of kFormats. The formats whose find takes a date
+// only are given the date alone and answer no time.
 #include "files/internal.h"
 
 namespace {
@@ -40,13 +39,37 @@ int32_t findText(const char *key, const char *folder, const char *name, uint16_t
 // Formats that keep no catalogue list nothing and create no file.
 int16_t noCatalogue(const char *, const char *, const char *, int16_t) { return TQ_OK; }
 
+// The vendor operations take no key.
+template <int16_t (*Read)(TqBars *, const char *, const char *, int32_t, int16_t, int16_t)>
+int16_t readVendor(const char *, TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                   int16_t allocate) {
+    return Read(bars, folder, name, start, count, allocate);
+}
+
+template <int32_t (*Find)(const char *, const char *, uint16_t, uint16_t, uint16_t *, uint16_t *)>
+int32_t findDateTime(const char *, const char *folder, const char *name, uint16_t date, uint16_t time,
+                     uint16_t *founddate, uint16_t *foundtime) {
+    return Find(folder, name, date, time, founddate, foundtime);
+}
+
+template <int32_t (*Find)(const char *, const char *, uint16_t, uint16_t *)>
+int32_t findDate(const char *, const char *folder, const char *name, uint16_t date, uint16_t, uint16_t *founddate,
+                 uint16_t *) {
+    return Find(folder, name, date, founddate);
+}
+
+template <int16_t (*List)(const char *, const char *, int16_t)>
+int16_t listVendor(const char *, const char *folder, const char *outfile, int16_t append) {
+    return List(folder, outfile, append);
+}
+
 constexpr FileFormat kFormats[] = {
-    {"CSI", TQ_TYPE_CSI, nullptr, nullptr, nullptr},
-    {"CT", TQ_TYPE_COMPUTRAC, nullptr, nullptr, nullptr},
-    {"DJ", TQ_TYPE_DOWJONES, nullptr, nullptr, nullptr},
-    {"FS", TQ_TYPE_FUTURESOURCE, nullptr, nullptr, noCatalogue},
-    {"TC", TQ_TYPE_TELECHART, nullptr, nullptr, nullptr},
-    {"TT", TQ_TYPE_TECHTOOLS, nullptr, nullptr, noCatalogue},
+    {"CSI", TQ_TYPE_CSI, readVendor<tqCSIread>, findDate<tqCSIfindrec>, listVendor<tqCSIlist>},
+    {"CT", TQ_TYPE_COMPUTRAC, readVendor<tqCTread>, findDateTime<tqCTfindrec>, listVendor<tqCTlist>},
+    {"DJ", TQ_TYPE_DOWJONES, readVendor<tqDJread>, findDate<tqDJfindrec>, listVendor<tqDJlist>},
+    {"FS", TQ_TYPE_FUTURESOURCE, readVendor<tqFSread>, findDateTime<tqFSfindrec>, noCatalogue},
+    {"TC", TQ_TYPE_TELECHART, readVendor<tqTCread>, findDate<tqTCfindrec>, listVendor<tqTClist>},
+    {"TT", TQ_TYPE_TECHTOOLS, readVendor<tqTTread>, findDate<tqTTfindrec>, noCatalogue},
     {nullptr, TQ_TYPE_TEXT, readText, findText, noCatalogue},
 };
 

@@ -58,4 +58,30 @@ void storeBar(TqBars *bars, uint16_t index, const Bar &bar) {
     tqSetArrayItem(&bars->openint, index, bar.openint);
 }
 
+int16_t planRead(TqBars *bars, int32_t start, int16_t count, int16_t allocate, int32_t reccnt,
+                 int32_t countFrom, int32_t present, ReadSpan &span) {
+    span = ReadSpan{};
+    span.wanted = count >= 0 ? count : wantedCount(start, count, std::min(countFrom, std::max(present, 0)));
+    if (const int16_t status = allocateFor(bars, span.wanted, allocate); status != TQ_OK) return status;
+    if (span.wanted == 0) return TQ_OK;
+    span.n = storableCount(bars, span.wanted);
+    span.first = start >= 0 ? start : std::max(0, reccnt - span.n);
+    return TQ_OK;
+}
+
+BarSink::BarSink(TqBars *bars, int32_t n) : bars_(bars), n_(n) {
+    // Items beyond the bar count are not written, so the count covers n first.
+    tqReSizeBars(bars_, static_cast<uint16_t>(n_));
+}
+
+void BarSink::add(const Bar &bar) {
+    if (full()) return;
+    storeBar(bars_, static_cast<uint16_t>(stored_++), bar);
+}
+
+int16_t BarSink::finish() {
+    tqReSizeBars(bars_, static_cast<uint16_t>(stored_));
+    return TQ_OK;
+}
+
 }  // namespace tq::files

@@ -5,10 +5,8 @@
  *   "CSI" 1, "CT" 2, "DJ" 3, "FS" 4, "TC" 5, "TT" 6; any other key is 7, the
  *   text price format, and is then the name of its column description file
  *   (for example "TXTINFO.TXT"), read from the same folder as the price files.
- * The readers of the six vendor formats are not part of this version of the
- * library: for their keys tqFILEread and tqFILEfindrec return -1 ("Invalid
- * Parm"), and so does tqFILElist for "CSI", "CT", "DJ" and "TC" ("FS" and "TT"
- * keep no catalogue: their list writes nothing and returns 0).
+ * tqFILElist writes nothing, creates no file and returns 0 for "FS", "TT" and
+ * text keys, which keep no catalogue.
  *
  * Folder and file name are joined with one "/" unless the folder is empty or
  * already ends in "/".
@@ -69,6 +67,68 @@ TQ_API int16_t tqFILEread(const char *key, TqBars *bars, const char *folder, con
                           int32_t start, int16_t count, int16_t allocate);
 /* The bar set's header as sixteen labelled lines; -2 if outfile cannot be opened. */
 TQ_API int16_t tqFILEprintinfo(const TqBars *bars, const char *outfile, int16_t append);
+
+/* ---- vendor price files ---------------------------------------------------
+ * Each format has a read, a find and (where it keeps a catalogue) a list
+ * operation; the access layer passes its calls on to them unchanged. Reads
+ * take a folder, a name that selects the security, start, count and allocate
+ * as above; finds return the number of the first record at or after the
+ * date (and time, where the format stores one), a valid start for the read,
+ * or a negative status, and store the record's date (and time) in the found
+ * values that are given.
+ *
+ * Catalogues and data files are looked up by their name as given first and
+ * then without regard to letter case ("master" finds MASTER or Master).
+ * Numbers in Microsoft Binary Format that have no finite single form read as
+ * 0. A negative count never reads more records than the data file's size can
+ * hold, so a damaged record count cannot size the bar set. */
+
+/* MetaStock/CompuTrac: catalogues "master" (F<n>.DAT) and "xmaster"
+ * (F<n>.MWD). A name selects the security by its name, symbol or data file
+ * name. -8 when no catalogue names it, -4 when its records have no known
+ * layout (a master entry of a field count outside 5 to 7, 6 to 8 for
+ * intraday, and no column description F<n>.DOP), -2 when the data file
+ * cannot be opened, -9 (read) when start is beyond the last record or
+ * (find) the date and time are after the last record. */
+TQ_API int16_t tqCTread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                        int16_t allocate);
+TQ_API int32_t tqCTfindrec(const char *folder, const char *name, uint16_t date, uint16_t time,
+                           uint16_t *founddate, uint16_t *foundtime);
+TQ_API int16_t tqCTlist(const char *folder, const char *outfile, int16_t append);
+
+/* CSI: catalogue "qmaster" of up to 120 securities, data files F001.DTA on.
+ * A name selects by symbol, name or data file name. */
+TQ_API int16_t tqCSIread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                         int16_t allocate);
+TQ_API int32_t tqCSIfindrec(const char *folder, const char *name, uint16_t date, uint16_t *founddate);
+TQ_API int16_t tqCSIlist(const char *folder, const char *outfile, int16_t append);
+
+/* Dow Jones: catalogue "mapinfo.dat"; the name is the data file name, base
+ * "." kind letter, layout digit, frequency letter (IBM.S0D), each of the
+ * characters + < > | = ; \ / in it written as the digits 1, 2, ... */
+TQ_API int16_t tqDJread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                        int16_t allocate);
+TQ_API int32_t tqDJfindrec(const char *folder, const char *name, uint16_t date, uint16_t *founddate);
+TQ_API int16_t tqDJlist(const char *folder, const char *outfile, int16_t append);
+
+/* FutureSource: the name is the data file; fraction table "fsfracs.fil" and
+ * the volume file (the name with its last two characters made "VI") beside
+ * it. A fraction record with a divisor or denominator of 0 reads as 1. */
+TQ_API int16_t tqFSread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                        int16_t allocate);
+TQ_API int32_t tqFSfindrec(const char *folder, const char *name, uint16_t date, uint16_t time,
+                           uint16_t *founddate, uint16_t *foundtime);
+
+/* TeleChart: the name without ".NDX"; catalogue "basename". */
+TQ_API int16_t tqTCread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                        int16_t allocate);
+TQ_API int32_t tqTCfindrec(const char *folder, const char *name, uint16_t date, uint16_t *founddate);
+TQ_API int16_t tqTClist(const char *folder, const char *outfile, int16_t append);
+
+/* TechTools: the name is the data file. */
+TQ_API int16_t tqTTread(TqBars *bars, const char *folder, const char *name, int32_t start, int16_t count,
+                        int16_t allocate);
+TQ_API int32_t tqTTfindrec(const char *folder, const char *name, uint16_t date, uint16_t *founddate);
 
 /* ---- text price files ----------------------------------------------------- */
 

@@ -282,7 +282,7 @@ TEST(TxtFindRec, FirstRecordAtOrAfter) {
     EXPECT_EQ(d + t, 0);
     EXPECT_EQ(tqFILEfindrec("NOINFO", p.folder(), "P", 1, 0, &d, &t), -2);
     d = t = 7;
-    EXPECT_EQ(tqFILEfindrec("CSI", p.folder(), "P", 1, 0, &d, &t), -1);
+    EXPECT_EQ(tqFILEfindrec("CSI", p.folder(), "P", 1, 0, &d, &t), -2);  // no catalogue
     EXPECT_EQ(d + t, 0);
 
     // The record number found is where tqFILEread starts.
@@ -308,13 +308,21 @@ TEST(FileLayer, KeysListAndVendorFormats) {
         EXPECT_EQ(tqFILElist(key, dir.str().c_str(), out.c_str(), 0), 0) << key;
         EXPECT_FALSE(std::filesystem::exists(out)) << key;
     }
-    // The vendor readers are not in this version: their operations answer -1.
+    // An empty folder: each vendor format reports its missing catalogue or
+    // file (CompuTrac finds no catalogue entry), and the bar set stays as it was.
     Bars s;
-    for (const char *key : {"CSI", "CT", "DJ", "FS", "TC", "TT"}) {
-        EXPECT_EQ(tqFILEread(key, &s.b, dir.str().c_str(), "X", 0, -1, 1), -1) << key;
-        EXPECT_EQ(tqFILEfindrec(key, dir.str().c_str(), "X", 0, 0, nullptr, nullptr), -1) << key;
+    struct { const char *key; int16_t status; } vendors[] = {
+        {"CSI", -2}, {"CT", -8}, {"DJ", -2}, {"FS", -2}, {"TC", -2}, {"TT", -2},
+    };
+    for (auto v : vendors) {
+        EXPECT_EQ(tqFILEread(v.key, &s.b, dir.str().c_str(), "X", 0, -1, 1), v.status) << v.key;
+        EXPECT_EQ(s.b.date.base, nullptr);
+        EXPECT_EQ(tqFILEfindrec(v.key, dir.str().c_str(), "X", 0, 0, nullptr, nullptr), v.status) << v.key;
     }
-    for (const char *key : {"CSI", "CT", "DJ", "TC"}) EXPECT_EQ(tqFILElist(key, dir.str().c_str(), out.c_str(), 0), -1);
+    // A CompuTrac folder without catalogues lists only the two heading lines.
+    EXPECT_EQ(tqFILElist("CT", dir.str().c_str(), out.c_str(), 0), 0);
+    EXPECT_EQ(tqtest::readFile(out), "Number Freq Symbol           Name\n------ ---- ------           ----\n");
+    for (const char *key : {"CSI", "DJ", "TC"}) EXPECT_EQ(tqFILElist(key, dir.str().c_str(), out.c_str(), 0), -2);
 }
 
 TEST(FileLayer, PrintInfo) {

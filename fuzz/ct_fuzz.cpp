@@ -1,0 +1,93 @@
+// MetaStock/CompuTrac folders of any bytes: catalogues "MASTER" and
+// "XMASTER", a column description and a data file, read, searched and listed
+// with any start, count and allocation. A defined status every time, no
+// stray access, and a bar set never larger than the data file can fill.
+//
+// Input: 8 bytes of parameters, then four files, each a 16-bit length and
+// its bytes: MASTER, XMASTER, F1.DOP, the data file (F1.DAT and F1.MWD).
+#include "tqcore32.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+const std::string &folder() {
+    static const std::string &dir = *new std::string([] {
+        const char *base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/ct_fuzz_XXXXXX";
+        const char *made = mkdtemp(pattern.data());
+        if (made == nullptr) std::abort();
+        std::atexit([] { std::filesystem::remove_all(folder()); });
+        return std::string(made);
+    }());
+    return dir;
+}
+
+// The next length-prefixed piece of the input (shorter at its end).
+std::string piece(const uint8_t *&data, size_t &size) {
+    if (size < 2) return {};
+    size_t n = data[0] | (data[1] << 8);
+    data += 2, size -= 2;
+    if (n > size) n = size;
+    std::string bytes(reinterpret_cast<const char *>(data), n);
+    data += n, size -= n;
+    return bytes;
+}
+
+void writeFile(const std::string &name, const std::string &bytes) {
+    std::FILE *f = std::fopen((folder() + "/" + name).c_str(), "wb");
+    if (f == nullptr) std::abort();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::fclose(f);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    if (size < 8) return 0;
+    const int32_t start = static_cast<int16_t>(data[0] | (data[1] << 8));
+    const int16_t count = static_cast<int16_t>(static_cast<int8_t>(data[2]) * 129);
+    const int16_t allocate = data[3] & 1;
+    const bool selfNamed = data[3] & 2;  // the data file is the catalogue itself
+    const uint16_t capacity = data[4] % 64;
+    const uint16_t date = static_cast<uint16_t>(data[5] * 257), time = static_cast<uint16_t>(data[6] * 173);
+    const int16_t append = data[7] & 1;
+    data += 8, size -= 8;
+    const std::string master = piece(data, size), xmaster = piece(data, size), dop = piece(data, size);
+    const std::string dat = selfNamed ? master : std::string(reinterpret_cast<const char *>(data), size);
+    writeFile("MASTER", master);
+    writeFile("XMASTER", xmaster);
+    writeFile("F1.DOP", dop);
+    writeFile("F1.DAT", dat);
+    writeFile("F1.MWD", dat);
+
+    for (const char *name : {"F1.DAT", "F1.MWD"}) {
+        TqBars bars;
+        std::memset(&bars, 0, sizeof bars);
+        if (!allocate && tqAllocBars(&bars, capacity) != 0) return 0;
+        const int16_t status = tqFILEread("CT", &bars, folder().c_str(), name, start, count, allocate);
+        if (status != 0 && status != -2 && status != -4 && status != -8 && status != -9) std::abort();
+        if (bars.barsize < 0 || bars.barsize > bars.datasize) std::abort();
+        // A negative count never sizes the bar set beyond the file's records (4 bytes at least).
+        if (allocate && count < 0 && bars.datasize > static_cast<int64_t>(dat.size() / 4)) std::abort();
+        for (uint16_t i = 0; i < static_cast<uint16_t>(bars.barsize); ++i) {
+            volatile float sink = tqGetArrayItem(&bars.close, i) + tqGetArrayItem(&bars.date, i);
+            (void)sink;
+        }
+        tqFILEprintinfo(&bars, (folder() + "/printed").c_str(), 0);
+        tqFreeBars(&bars);
+
+        uint16_t foundDate = 0, foundTime = 0;
+        const int32_t record = tqFILEfindrec("CT", folder().c_str(), name, date, time, &foundDate, &foundTime);
+        if (record < -9) std::abort();
+    }
+    if (tqFILElist("CT", folder().c_str(), (folder() + "/list").c_str(), append) != 0) std::abort();
+    std::remove((folder() + "/list").c_str());
+    return 0;
+}
