@@ -7,16 +7,15 @@
 // rather than sliding one sum along.
 //
 // The signs are found side by side, apart from the strictly sequential
-// additions: the plain sum signs a block of bars into a buffer on the stack and
-// then adds it up; the moving sum stores the signed amounts in the result
+// additions: the plain sum signs four bars at a time and adds them one after
+// the other; the moving sum stores the signed amounts in the result
 // first and then fills the windows from the last one down, each window
 // reading only positions that no later-written window has overwritten yet.
 #include "indicators/volume_series.h"
+#include "indicators/window.h"
 
 namespace tq {
 namespace {
-
-constexpr int kSignBlock = 256;
 
 // Amount of bar i with the sign of its close's step.
 template <class C, class A>
@@ -46,12 +45,21 @@ void signAmounts(PlainItems close, PlainItems amount, PlainItems out, int from, 
 template <class C, class A>
 float onBalance(C close, A amount, int first, int end) {
     float sum = amount[first];
-    float block[kSignBlock];
-    for (int from = first + 1; from < end; from += kSignBlock) {
-        const int to = std::min(from + kSignBlock, end);
-        signAmounts(close, amount, PlainItems{block}, from, to);
-        for (int k = 0; k < to - from; ++k) sum = sum + block[k];
+    for (int i = first + 1; i < end; ++i) sum = sum + signedAmount(close, amount, i);
+    return sum;
+}
+
+// Four bars signed side by side, then added one after the other.
+float onBalance(PlainItems close, PlainItems amount, int first, int end) {
+    float sum = amount[first];
+    int i = first + 1;
+    for (; i + kLaneWidth <= end; i += kLaneWidth) {
+        const FloatLanes now = loadLanes(close.p + i), before = loadLanes(close.p + i - 1);
+        const FloatLanes a = loadLanes(amount.p + i);
+        const FloatLanes signedA = now >= before ? a : -a;
+        for (int k = 0; k < kLaneWidth; ++k) sum = sum + signedA[k];
     }
+    for (; i < end; ++i) sum = sum + signedAmount(close, amount, i);
     return sum;
 }
 
@@ -80,31 +88,52 @@ void windowsOneByOne(A amount, S sv, int period, int firstEnd, int top) {
     for (int e = top - 1; e >= firstEnd; --e) sv[e] = windowSum(amount, sv, e, period);
 }
 
-// Neighbouring windows side by side: lane k of group g sums the window ending
-// at low + 4g + k, adding in the same order as windowSum. Returns the lowest
-// window end done, so that the remaining ones go one by one.
-constexpr int kWindowGroups = 8;
+// Eight floats handled as one value; where the processor has the wider vector
+// unit, each operation on it is one instruction. No such value is passed to
+// or returned from a function, so the baseline and the wide code agree on
+// how they are passed.
+typedef float WideLanes __attribute__((vector_size(8 * sizeof(float))));
+constexpr int kWideWidth = 8;
+constexpr int kWideGroups = 4;
 
+// Adds the eight floats from p on to sum.
+#define TQ_ADD_WIDE(sum, p)                     \
+    do {                                        \
+        WideLanes items_;                       \
+        std::memcpy(&items_, p, sizeof items_); \
+        sum = sum + items_;                     \
+    } while (0)
+
+// Neighbouring windows side by side: lane k of group g sums the window ending
+// at low + 8g + k, adding in the same order as windowSum. Fills the windows
+// ending at top - 32n ... top - 1 for the largest n that keeps them at or
+// above firstEnd and returns the lowest window end done.
+TQ_WIDE_VECTORS int sumWindowsWide(const float *amount, float *sv, int period, int firstEnd,
+                                   int top) {
+    constexpr int width = kWideGroups * kWideWidth;
+    while (top - width >= firstEnd) {
+        const int low = top - width;
+        const float *a = amount + (low - period + 1);
+        const float *s = sv + (low - period + 1);
+        WideLanes sum[kWideGroups];
+        for (int g = 0; g < kWideGroups; ++g) std::memcpy(&sum[g], a + g * kWideWidth, sizeof sum[g]);
+        for (int j = 1; j < period; ++j)
+            for (int g = 0; g < kWideGroups; ++g) TQ_ADD_WIDE(sum[g], s + j + g * kWideWidth);
+        for (int g = 0; g < kWideGroups; ++g) std::memcpy(sv + low + g * kWideWidth, &sum[g], sizeof sum[g]);
+        top = low;
+    }
+    return top;
+}
+#undef TQ_ADD_WIDE
+
+// Only plain arrays are summed side by side.
 template <class A, class S>
 int windowsSideBySide(A, S, int, int, int top) {
     return top;
 }
 
 int windowsSideBySide(PlainItems amount, PlainItems sv, int period, int firstEnd, int top) {
-    constexpr int width = kWindowGroups * kLaneWidth;
-    while (top - width >= firstEnd) {
-        const int low = top - width;
-        const float *a = amount.p + (low - period + 1);
-        const float *s = sv.p + (low - period + 1);
-        FloatLanes sum[kWindowGroups];
-        for (int g = 0; g < kWindowGroups; ++g) sum[g] = loadLanes(a + g * kLaneWidth);
-        for (int j = 1; j < period; ++j)
-            for (int g = 0; g < kWindowGroups; ++g) sum[g] = sum[g] + loadLanes(s + j + g * kLaneWidth);
-        for (int g = 0; g < kWindowGroups; ++g)
-            std::memcpy(sv.p + low + g * kLaneWidth, &sum[g], sizeof sum[g]);
-        top = low;
-    }
-    return top;
+    return sumWindowsWide(amount.p, sv.p, period, firstEnd, top);
 }
 
 template <class C, class A, class R>

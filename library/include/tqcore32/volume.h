@@ -68,7 +68,9 @@ TQ_API int16_t tqChaikinMoneyFlow(const TqBars *bars, TqArray *result, int16_t p
  * k = (mid[i] - mid[i - 1]) x multiplier x volume[i] x (2d / g + 1), mid being
  * (high + low) / 2; where g is 0 (no open interest to relate the change to)
  * k is the previous result. result[start + 1] = k, then
- * result[i] = result[i - 1] + (k - result[i - 1]) x smoothing. */
+ * result[i] = result[i - 1] + (k - result[i - 1]) x smoothing. A smoothing
+ * factor between 0 and 1 keeps the index between the payoffs; outside 0 ... 2
+ * each step overshoots further and the index grows without bound. */
 TQ_API int16_t tqHerrickPayoffIndex(const TqBars *bars, TqArray *result, float multiplier,
                                     float smoothing, int16_t start);
 
