@@ -30,12 +30,17 @@ void signAmounts(C close, A amount, Out out, int from, int to) {
     for (int i = from; i < to; ++i) out[i - from] = signedAmount(close, amount, i);
 }
 
+// Signed amounts of bars i ... i + 3 of plain arrays.
+inline FloatLanes signedLanes(PlainItems close, PlainItems amount, int i) {
+    const FloatLanes now = loadLanes(close.p + i), before = loadLanes(close.p + i - 1);
+    const FloatLanes a = loadLanes(amount.p + i);
+    return now >= before ? a : -a;
+}
+
 void signAmounts(PlainItems close, PlainItems amount, PlainItems out, int from, int to) {
     int i = from;
     for (; i + kLaneWidth <= to; i += kLaneWidth) {
-        const FloatLanes now = loadLanes(close.p + i), before = loadLanes(close.p + i - 1);
-        const FloatLanes a = loadLanes(amount.p + i);
-        const FloatLanes signedA = now >= before ? a : -a;
+        const FloatLanes signedA = signedLanes(close, amount, i);
         std::memcpy(out.p + (i - from), &signedA, sizeof signedA);
     }
     for (; i < to; ++i) out[i - from] = signedAmount(close, amount, i);
@@ -54,9 +59,7 @@ float onBalance(PlainItems close, PlainItems amount, int first, int end) {
     float sum = amount[first];
     int i = first + 1;
     for (; i + kLaneWidth <= end; i += kLaneWidth) {
-        const FloatLanes now = loadLanes(close.p + i), before = loadLanes(close.p + i - 1);
-        const FloatLanes a = loadLanes(amount.p + i);
-        const FloatLanes signedA = now >= before ? a : -a;
+        const FloatLanes signedA = signedLanes(close, amount, i);
         for (int k = 0; k < kLaneWidth; ++k) sum = sum + signedA[k];
     }
     for (; i < end; ++i) sum = sum + signedAmount(close, amount, i);
