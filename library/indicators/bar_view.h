@@ -5,6 +5,7 @@
 #include "indicators/loops.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tq {
 
@@ -40,6 +41,13 @@ inline float trueLow(const BarView &b, int i) {
     if (i < 0 || i >= b.count) return 0.0f;
     if (i == 0) return b.low[0];
     return std::min(b.low[i], b.close[i - 1]);
+}
+
+// True range of bar i ≥ 1 as a series item: the largest of the bar's range
+// and its distances from the previous close, taken in double precision.
+inline float trueRangeItem(const BarView &b, int i) {
+    const double h = b.high[i], l = b.low[i], pc = b.close[i - 1];
+    return static_cast<float>(std::max({std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)}));
 }
 
 }  // namespace tq

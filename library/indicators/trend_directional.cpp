@@ -6,36 +6,62 @@
 
 namespace {
 
-// +DI and -DI from start + period: 100 x the Wilder sums of +DM and -DM over
-// the Wilder sum of the true range, handed to emit(i, plusDI, minusDI) for
-// every i below end (and below the bar count). Where the summed true range is
-// 0 both are 0.
+// Directional movement into bar i ≥ 1: the rise of the high as +DM or the
+// fall of the low as -DM, whichever is larger; neither when both are
+// negative or they are equal.
+void movement(const tq::BarView &b, int i, float &plus, float &minus) {
+    const float up = b.high[i] - b.high[i - 1];
+    const float down = b.low[i - 1] - b.low[i];
+    plus = 0.0f;
+    minus = 0.0f;
+    if ((up < 0.0f && down < 0.0f) || up == down) return;
+    if (up > down)
+        plus = up;
+    else
+        minus = down;
+}
+
+// +DI and -DI from start + period, in one pass over the bars: +DM, -DM and
+// the true range of each bar (the first bar counts neither movement nor
+// range), their Welles Wilder sums (the plain sum of the first period items,
+// then sum - sum / period + item), and 100 x each movement sum over the range
+// sum, handed to emit(i, plusDI, minusDI) for every i below stop (and below
+// the bar count). Where the summed range is 0 both are 0.
 template <class Emit>
-int16_t directionalIndicators(const TqBars *bars, int period, int start, int end, Emit emit) {
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray plusDM(n), minusDM(n), range(n), plusSum(n), minusSum(n), rangeSum(n);
-    for (tq::ScratchArray *a : {&plusDM, &minusDM, &range, &plusSum, &minusSum, &rangeSum})
-        if (!a->ok()) return a->status();
-
-    const auto p = static_cast<int16_t>(period), s = static_cast<int16_t>(start);
-    tqDMI(bars, plusDM.get(), minusDM.get(), s);
-    tqTR(bars, range.get(), s);
-    // The first bar has no movement, so it counts no range either.
-    if (start < n) range.view()[start] = 0.0f;
-    tqWellesSum(plusDM.get(), plusSum.get(), p, s);
-    tqWellesSum(minusDM.get(), minusSum.get(), p, s);
-    tqWellesSum(range.get(), rangeSum.get(), p, s);
-
-    const tq::FloatView ps = plusSum.view(), ms = minusSum.view(), rs = rangeSum.view();
-    const int stop = std::min<int>(n, end);
-    for (int i = start + period; i < stop; ++i) {
-        if (rs[i] == 0.0f) {  // no range at all: no direction either
+void directionalIndicators(const tq::BarView &b, int period, int start, int stop, Emit emit) {
+    stop = std::min(stop, b.count);
+    const float divisor = static_cast<float>(period);
+    float plusSum = 0.0f, minusSum = 0.0f, rangeSum = 0.0f;
+    const int warmEnd = start + period;
+    for (int i = start; i < stop; ++i) {
+        float plus = 0.0f, minus = 0.0f, range = 0.0f;
+        if (i > start) {
+            movement(b, i, plus, minus);
+            range = tq::trueRangeItem(b, i);
+        }
+        if (i < warmEnd) {
+            plusSum = plusSum + plus;
+            minusSum = minusSum + minus;
+            rangeSum = rangeSum + range;
+            continue;
+        }
+        plusSum = plusSum - plusSum / divisor;
+        plusSum = plusSum + plus;
+        minusSum = minusSum - minusSum / divisor;
+        minusSum = minusSum + minus;
+        rangeSum = rangeSum - rangeSum / divisor;
+        rangeSum = rangeSum + range;
+        if (rangeSum == 0.0f) {  // no range at all: no direction either
             emit(i, 0.0f, 0.0f);
             continue;
         }
-        emit(i, 100.0f * ps[i] / rs[i], 100.0f * ms[i] / rs[i]);
+        emit(i, 100.0f * plusSum / rangeSum, 100.0f * minusSum / rangeSum);
     }
-    return TQ_OK;
+}
+
+float directionalIndex(float plus, float minus) {
+    const float sum = plus + minus;
+    return sum == 0.0f ? 0.0f : 100.0f * std::fabs(plus - minus) / sum;
 }
 
 }  // namespace
@@ -47,20 +73,7 @@ int16_t tqDMI(const TqBars *bars, TqArray *plusDM, TqArray *minusDM, int16_t sta
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView plus = tq::floats(plusDM), minus = tq::floats(minusDM);
     const int end = std::min(b.count, tq::loopEnd(plus, minus));
-    for (int i = start + 1; i < end; ++i) {
-        const float up = b.high[i] - b.high[i - 1];
-        const float down = b.low[i - 1] - b.low[i];
-        if ((up < 0.0f && down < 0.0f) || up == down) {
-            plus[i] = 0.0f;
-            minus[i] = 0.0f;
-        } else if (up > down) {
-            plus[i] = up;
-            minus[i] = 0.0f;
-        } else {
-            plus[i] = 0.0f;
-            minus[i] = down;
-        }
-    }
+    for (int i = start + 1; i < end; ++i) movement(b, i, plus[i], minus[i]);
     return TQ_OK;
 }
 
@@ -68,35 +81,52 @@ int16_t tqDI(const TqBars *bars, TqArray *plusDI, TqArray *minusDI, int16_t peri
              int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView plus = tq::floats(plusDI), minus = tq::floats(minusDI);
-    return directionalIndicators(bars, period, start, tq::loopEnd(plus, minus),
-                                 [&](int i, float plusValue, float minusValue) {
-                                     plus[i] = plusValue;
-                                     minus[i] = minusValue;
-                                 });
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(plus, minus),
+                          [&](int i, float plusValue, float minusValue) {
+                              plus[i] = plusValue;
+                              minus[i] = minusValue;
+                          });
+    return TQ_OK;
 }
 
 int16_t tqDX(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView out = tq::floats(result);
-    return directionalIndicators(bars, period, start, tq::loopEnd(out),
-                                 [&](int i, float plus, float minus) {
-                                     const float sum = plus + minus;
-                                     out[i] = sum == 0.0f ? 0.0f
-                                                          : 100.0f * std::fabs(plus - minus) / sum;
-                                 });
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(out),
+                          [&](int i, float plus, float minus) { out[i] = directionalIndex(plus, minus); });
+    return TQ_OK;
 }
 
+// The Welles Wilder average (smoothing items) of DX from start + period, made
+// in the same pass as DX: the warm-up sums the first smoothing items (zeros in
+// the result), the seed sum / smoothing stands at the last item the warm-up
+// reached, then ((smoothing - 1) x previous + DX) / smoothing.
 int16_t tqADX(const TqBars *bars, TqArray *result, int16_t period, int16_t smoothing,
               int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK || smoothing < 1) return TQ_ERR_PARM;
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray dx(n);
-    if (!dx.ok()) return dx.status();
-    const int16_t status = tqDX(bars, dx.get(), period, start);
-    if (status != TQ_OK) return status;
-    const int from = start + period;
-    if (from > INT16_MAX) return TQ_OK;  // nothing of DX lies within reach
-    return tqWellesMA(dx.get(), result, smoothing, static_cast<int16_t>(from));
+    const tq::FloatView out = tq::floats(result);
+    const float divisor = static_cast<float>(smoothing), keep = static_cast<float>(smoothing - 1);
+    const int warmEnd = start + period + smoothing;
+    float sum = 0.0f, previous = 0.0f;
+    int reached = -1;  // the last warm-up item
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(out),
+                          [&](int i, float plus, float minus) {
+                              const float dx = directionalIndex(plus, minus);
+                              if (i >= warmEnd) {
+                                  previous = (keep * previous + dx) / divisor;
+                                  out[i] = previous;
+                                  return;
+                              }
+                              sum = sum + dx;
+                              out[i] = 0.0f;
+                              reached = i;
+                              if (i == warmEnd - 1) {
+                                  previous = sum / divisor;
+                                  out[i] = previous;
+                              }
+                          });
+    if (reached >= 0 && reached < warmEnd - 1) out[reached] = sum / divisor;
+    return TQ_OK;
 }
 
 int16_t tqADXR(const TqBars *bars, TqArray *result, int16_t period, int16_t smoothing,

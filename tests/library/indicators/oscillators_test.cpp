@@ -1,5 +1,6 @@
 #include "indicator_fixtures.h"
 #include "core/internal.h"
+#include "indicators/loops.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,7 @@ TEST(Stochastics, SmoothedLinesAreExponentialAveragesOfRawK) {
         ASSERT_EQ(fast[i], once[i]) << i;
         ASSERT_EQ(slow[i], twice[i]) << i;
     }
+    tq::testing::releaseScratch();
     tq::testing::failAllocAfter(1);  // the second scratch array of the slow line
     EXPECT_EQ(tqSlowD(&bars, &slow, 14, 3, 5, 2), TQ_ERR_MALLOC);
 }
