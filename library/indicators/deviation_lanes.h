@@ -20,18 +20,26 @@ namespace tq {
 // Items converted to double once per run (every item lies in period windows).
 constexpr int kDeviationBuffer = 4096;
 
-// The square roots of four doubles, rounded to single into out[0 … 3].
+// The square roots of four doubles, rounded to single into out[0 … 3]. The
+// AVX2 build takes all four in one instruction (the square root unit works
+// through a vector at the rate of one of half the width), the baseline two
+// at a time; both are the correctly rounded IEEE root.
+template <bool wide>
 TQ_INLINE void rootsToFloats(const Doubles4 &v, float *out) {
-#if defined(__SSE2__)
-    typedef double Doubles2 __attribute__((vector_size(2 * sizeof(double))));
-    Doubles2 lo, hi;
-    std::memcpy(&lo, &v, sizeof lo);
-    std::memcpy(&hi, reinterpret_cast<const char *>(&v) + sizeof lo, sizeof hi);
-    lo = _mm_sqrt_pd(lo);
-    hi = _mm_sqrt_pd(hi);
+#if defined(__SSE2__) && defined(__GNUC__) && !defined(__clang__)
     Doubles4 r;
-    std::memcpy(&r, &lo, sizeof lo);
-    std::memcpy(reinterpret_cast<char *>(&r) + sizeof lo, &hi, sizeof hi);
+    if constexpr (wide) {
+        // Only ever inlined into the AVX2 build (no intrinsic: those cannot be
+        // inlined through this shared template).
+        asm("vsqrtpd %1, %0" : "=x"(r) : "x"(v));
+    } else {
+        typedef double Doubles2 __attribute__((vector_size(2 * sizeof(double))));
+        Doubles2 half[2];
+        std::memcpy(half, &v, sizeof half);
+        half[0] = _mm_sqrt_pd(half[0]);
+        half[1] = _mm_sqrt_pd(half[1]);
+        std::memcpy(&r, half, sizeof r);
+    }
     const FloatLanes f = __builtin_convertvector(r, FloatLanes);
     std::memcpy(out, &f, sizeof f);
 #else
@@ -41,7 +49,7 @@ TQ_INLINE void rootsToFloats(const Doubles4 &v, float *out) {
 
 // Deviations of the 8·groups windows starting at x[0 …] (xd: the same items
 // as doubles) into out[0 …]; divisor ≥ 1.
-template <int groups>
+template <bool wide, int groups>
 TQ_INLINE void deviationLanes(const float *x, const double *xd, int period, int divisor, float *out) {
     Floats8 sum[groups] = {};
     for (int j = 0; j < period; ++j)
@@ -66,7 +74,7 @@ TQ_INLINE void deviationLanes(const float *x, const double *xd, int period, int 
             squares[h] = squares[h] + d * d;
         }
     const double div = static_cast<double>(divisor);
-    for (int h = 0; h < halves; ++h) rootsToFloats(squares[h] / div, out + 4 * h);
+    for (int h = 0; h < halves; ++h) rootsToFloats<wide>(squares[h] / div, out + 4 * h);
 }
 
 // One window on its own, the same operations in scalar form.
@@ -85,7 +93,7 @@ TQ_INLINE float deviationOne(const float *x, int period, int divisor) {
 // Deviations of the count windows starting at x[0 …] into out[0 …].
 // done(k) is called whenever windows 0 … k − 1 are finished, so that a caller
 // can interleave a sequential computation of its own with the lane work.
-template <class Done>
+template <bool wide, class Done>
 TQ_INLINE void deviationKernel(const float *x, int count, int period, int divisor, float *out, Done &&done) {
     if (divisor < 1) {
         for (int k = 0; k < count; ++k) out[k] = 0.0f;
@@ -97,11 +105,11 @@ TQ_INLINE void deviationKernel(const float *x, int count, int period, int diviso
         double xd[kDeviationBuffer];
         for (int m = 0; m < count + period - 1; ++m) xd[m] = x[m];
         for (; k + 2 * kFloats8 <= count; k += 2 * kFloats8) {
-            deviationLanes<2>(x + k, xd + k, period, divisor, out + k);
+            deviationLanes<wide, 2>(x + k, xd + k, period, divisor, out + k);
             done(k + 2 * kFloats8);
         }
         for (; k + kFloats8 <= count; k += kFloats8) {
-            deviationLanes<1>(x + k, xd + k, period, divisor, out + k);
+            deviationLanes<wide, 1>(x + k, xd + k, period, divisor, out + k);
             done(k + kFloats8);
         }
     }
@@ -111,8 +119,9 @@ TQ_INLINE void deviationKernel(const float *x, int count, int period, int diviso
     }
 }
 
+template <bool wide>
 TQ_INLINE void deviationKernel(const float *x, int count, int period, int divisor, float *out) {
-    deviationKernel(x, count, period, divisor, out, [](int) {});
+    deviationKernel<wide>(x, count, period, divisor, out, [](int) {});
 }
 
 }  // namespace tq

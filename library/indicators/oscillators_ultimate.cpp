@@ -32,10 +32,10 @@ TQ_INLINE void combineKernel(const BlockSums &s, const Terms &t, int count, floa
         const Floats8 zero = {};
         Floats8 value = zero;
         for (int j = 0; j < kTerms; ++j) {
-            const Floats8 p = tq::splat8(t.period[j]);
+            const float p = t.period[j];
             const Floats8 pressure = tq::load8(&s.pressure[j][k]) / p;
             const Floats8 range = tq::load8(&s.range[j][k]) / p;
-            const Floats8 term = tq::splat8(t.weight[j]) * (p * pressure) / (p * range);
+            const Floats8 term = t.weight[j] * (p * pressure) / (p * range);
             if (j == 0)
                 value = range != zero ? term : zero;
             else
@@ -64,6 +64,103 @@ TQ_BASE_PATH void combineBase(const BlockSums &s, const Terms &t, int count, flo
     combineKernel(s, t, count, out);
 }
 
+// The running sum of one period over pressure (or range) items: the plain
+// sum of the first period items, then each later item in and the one a
+// period back out, each step rounded to single.
+struct RunningSum {
+    float sum = 0.0f;
+    TQ_INLINE void warm(float x) { sum = sum + x; }
+    TQ_INLINE void slide(float in, float out) { sum = tq::slideSum(sum, in, out); }
+};
+
+// Pressure and range of bar i (the close over the true low, the true high
+// over the true low; bar 0 has no previous close).
+template <class Items>
+TQ_INLINE void barMoves(Items high, Items low, Items close, int i, float &pressure, float &range) {
+    const float trueLow = i == 0 ? low[0] : std::min(low[i], close[i - 1]);
+    const float trueHigh = i == 0 ? high[0] : std::max(high[i], close[i - 1]);
+    pressure = close[i] - trueLow;
+    range = trueHigh - trueLow;
+}
+
+// Pressure and range of the bars i0 … i0 + count − 1 into pressure[] and
+// range[] (indexed by bar), and the six running sums after each bar into
+// sums (0 while a period's first window is not yet full). This form serves
+// the bars before every period has its first full window.
+template <class Items>
+void warmBlock(Items high, Items low, Items close, int i0, int count, int start, const int (&periods)[kTerms],
+               float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms], BlockSums &sums) {
+    for (int k = 0; k < count; ++k) {
+        const int i = i0 + k;
+        barMoves(high, low, close, i, pressure[i], range[i]);
+        for (int j = 0; j < kTerms; ++j) {
+            const int q = periods[j];
+            if (i < start + q) {
+                ps[j].warm(pressure[i]);
+                rs[j].warm(range[i]);
+            } else {
+                ps[j].slide(pressure[i], pressure[i - q]);
+                rs[j].slide(range[i], range[i - q]);
+            }
+            const bool full = i >= start + q - 1;
+            sums.pressure[j][k] = full ? ps[j].sum : 0.0f;
+            sums.range[j][k] = full ? rs[j].sum : 0.0f;
+        }
+    }
+}
+
+// The same once every sum slides: the six chains run side by side in
+// registers.
+template <class Items>
+TQ_INLINE void steadyBlock(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms],
+                           float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms],
+                           BlockSums &sums) {
+    float p0 = ps[0].sum, p1 = ps[1].sum, p2 = ps[2].sum, r0 = rs[0].sum, r1 = rs[1].sum, r2 = rs[2].sum;
+    const int q0 = periods[0], q1 = periods[1], q2 = periods[2];
+    for (int k = 0; k < count; ++k) {
+        const int i = i0 + k;
+        float bp, tr;
+        barMoves(high, low, close, i, bp, tr);
+        pressure[i] = bp;
+        range[i] = tr;
+        p0 = tq::slideSum(p0, bp, pressure[i - q0]);
+        r0 = tq::slideSum(r0, tr, range[i - q0]);
+        p1 = tq::slideSum(p1, bp, pressure[i - q1]);
+        r1 = tq::slideSum(r1, tr, range[i - q1]);
+        p2 = tq::slideSum(p2, bp, pressure[i - q2]);
+        r2 = tq::slideSum(r2, tr, range[i - q2]);
+        sums.pressure[0][k] = p0;
+        sums.range[0][k] = r0;
+        sums.pressure[1][k] = p1;
+        sums.range[1][k] = r1;
+        sums.pressure[2][k] = p2;
+        sums.range[2][k] = r2;
+    }
+    ps[0].sum = p0, ps[1].sum = p1, ps[2].sum = p2;
+    rs[0].sum = r0, rs[1].sum = r1, rs[2].sum = r2;
+}
+
+template <class Items>
+TQ_INLINE void sumBlock(Items high, Items low, Items close, int i0, int count, int start, const int (&periods)[kTerms],
+                        float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms],
+                        BlockSums &sums) {
+    const int steady = start + std::max({periods[0], periods[1], periods[2]});
+    const int warm = std::clamp(steady - i0, 0, count);
+    if (warm > 0) warmBlock(high, low, close, i0, warm, start, periods, pressure, range, ps, rs, sums);
+    if (warm == 0) {
+        steadyBlock(high, low, close, i0, count, periods, pressure, range, ps, rs, sums);
+        return;
+    }
+    // A block that straddles the change: its steady part, stored behind the warm part.
+    BlockSums rest;
+    steadyBlock(high, low, close, i0 + warm, count - warm, periods, pressure, range, ps, rs, rest);
+    for (int j = 0; j < kTerms; ++j)
+        for (int k = warm; k < count; ++k) {
+            sums.pressure[j][k] = rest.pressure[j][k - warm];
+            sums.range[j][k] = rest.range[j][k - warm];
+        }
+}
+
 }  // namespace
 
 extern "C" {
@@ -84,31 +181,18 @@ int16_t tqUltimateOsc(const TqBars *bars, TqArray *result, int16_t period1, int1
         float *pressure = pressureArray.view().base, *range = rangeArray.view().base;
         const int periods[kTerms] = {period1, period2, period3};
         const Terms terms{{float(period1), float(period2), float(period3)}, {4.0f, 2.0f, 1.0f}};
-        float pressureSum[kTerms] = {}, rangeSum[kTerms] = {};
+        RunningSum pressureSums[kTerms], rangeSums[kTerms];
         BlockSums sums;
         float buffer[kBlock];
         const auto combine = tq::widePath() ? combineWide : combineBase;
         for (int i0 = start; i0 < end; i0 += kBlock) {
             const int count = std::min(kBlock, end - i0);
-            for (int k = 0; k < count; ++k) {
-                const int i = i0 + k;
-                const float trueLow = tq::trueLow(b, i);
-                pressure[i] = b.close[i] - trueLow;
-                range[i] = tq::trueHigh(b, i) - trueLow;
-                for (int j = 0; j < kTerms; ++j) {
-                    const int p = periods[j];
-                    if (i < start + p) {
-                        pressureSum[j] = pressureSum[j] + pressure[i];
-                        rangeSum[j] = rangeSum[j] + range[i];
-                    } else {
-                        pressureSum[j] = tq::slideSum(pressureSum[j], pressure[i], pressure[i - p]);
-                        rangeSum[j] = tq::slideSum(rangeSum[j], range[i], range[i - p]);
-                    }
-                    const bool full = i >= start + p - 1;
-                    sums.pressure[j][k] = full ? pressureSum[j] : 0.0f;
-                    sums.range[j][k] = full ? rangeSum[j] : 0.0f;
-                }
-            }
+            tq::withItemAccess(
+                [&](auto high, auto low, auto close) {
+                    sumBlock(high, low, close, i0, count, start, periods, pressure, range, pressureSums, rangeSums,
+                             sums);
+                },
+                b.high, b.low, b.close);
             float *o = out.stride == 1 ? out.base + i0 : buffer;
             combine(sums, terms, count, o);
             if (o == buffer)

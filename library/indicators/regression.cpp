@@ -78,7 +78,7 @@ template <LineOutput kind, int groups>
 TQ_INLINE void lineLanes(const float *x, int period, const MovingLine &line, float *a, float *b) {
     Floats8 sy[groups] = {}, sxy[groups] = {};
     for (int j = 1; j <= period; ++j) {
-        const Floats8 fx = splat8(static_cast<float>(j));
+        const float fx = static_cast<float>(j);
         const float *xj = x + j - 1;
         for (int g = 0; g < groups; ++g) {
             const Floats8 y = load8(xj + g * kFloats8);

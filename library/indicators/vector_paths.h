@@ -63,6 +63,8 @@ TQ_INLINE Floats8 load8(const float *p) {
 
 TQ_INLINE void store8(float *p, const Floats8 &v) { std::memcpy(p, &v, sizeof v); }
 
-TQ_INLINE Floats8 splat8(float x) { return Floats8{x, x, x, x, x, x, x, x}; }
+// A float combined with a vector (x * v, v / x) stands for x in every lane;
+// the compiler broadcasts it with one instruction, which it does not for a
+// vector written out as {x, x, …}.
 
 }  // namespace tq

@@ -21,6 +21,7 @@ struct Bands {
     int next;
 };
 
+template <bool wide>
 TQ_INLINE void bandsBody(Bands &r) {
     const float divisor = static_cast<float>(r.period);
     const float *t = r.typical;
@@ -30,7 +31,7 @@ TQ_INLINE void bandsBody(Bands &r) {
     float deviation[tq::kWindowRun];
     for (int i0 = r.first; i0 < r.end; i0 += tq::kWindowRun) {
         const int count = std::min(tq::kWindowRun, r.end - i0);
-        tq::deviationKernel(t + (i0 - period + 1), count, period, period, deviation, [&](int k) {
+        tq::deviationKernel<wide>(t + (i0 - period + 1), count, period, period, deviation, [&](int k) {
             for (const int through = i0 + k; next < through; ++next) {
                 sum = tq::slideSum(sum, t[next], t[next - period]);
                 r.mid[next] = sum / divisor;
@@ -47,8 +48,8 @@ TQ_INLINE void bandsBody(Bands &r) {
     r.next = next;
 }
 
-TQ_WIDE_PATH void bandsWide(Bands &r) { bandsBody(r); }
-TQ_BASE_PATH void bandsBase(Bands &r) { bandsBody(r); }
+TQ_WIDE_PATH void bandsWide(Bands &r) { bandsBody<true>(r); }
+TQ_BASE_PATH void bandsBase(Bands &r) { bandsBody<false>(r); }
 
 }  // namespace
 

@@ -25,10 +25,10 @@ float deviation(Item x, int count, int sample) {
 }
 
 TQ_WIDE_PATH void deviationsWide(const float *x, int count, int period, int divisor, float *out) {
-    tq::deviationKernel(x, count, period, divisor, out);
+    tq::deviationKernel<true>(x, count, period, divisor, out);
 }
 TQ_BASE_PATH void deviationsBase(const float *x, int count, int period, int divisor, float *out) {
-    tq::deviationKernel(x, count, period, divisor, out);
+    tq::deviationKernel<false>(x, count, period, divisor, out);
 }
 
 // Size of the logarithmic change into item i; 0 when either price is not

@@ -14,12 +14,11 @@ template <int groups>
 TQ_INLINE void weightedLanes(const float *x, float *out, int period, float divisor) {
     Floats8 acc[groups] = {};
     for (int j = 1; j <= period; ++j) {
-        const Floats8 weight = splat8(static_cast<float>(j));
+        const float weight = static_cast<float>(j);
         const float *xj = x + j - 1;
         for (int g = 0; g < groups; ++g) acc[g] = acc[g] + weight * load8(xj + g * kFloats8);
     }
-    const Floats8 div = splat8(divisor);
-    for (int g = 0; g < groups; ++g) store8(out + g * kFloats8, acc[g] / div);
+    for (int g = 0; g < groups; ++g) store8(out + g * kFloats8, acc[g] / divisor);
 }
 
 TQ_INLINE void weightedKernel(const float *x, float *out, int count, int period, float divisor) {
