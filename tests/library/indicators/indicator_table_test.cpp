@@ -144,6 +144,7 @@ TEST(IndicatorTable, WritesStayInsideTheResultFromTheFirstItemOn) {
         for (int variant = 0; variant < 4; ++variant)
             for (int start : {0, 5, 149, 200})
                 for (int outLength : {n, 60, n + 40}) {
+                    if (row.start == Start::Date && start >= n) continue;  // no bar that late: refused
                     Args x = in.args(outs, row, outLength);
                     for (int k = 0; k < row.paramCount(); ++k) {
                         const auto &p = row.params[k];
