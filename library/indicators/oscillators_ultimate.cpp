@@ -39,7 +39,7 @@ TQ_INLINE void combineKernel(const BlockSums &s, const Terms &t, int count, floa
             if (j == 0)
                 value = range != zero ? term : zero;
             else
-                value = (range != zero) & (value != zero) ? value + term : zero;
+                value = ((range != zero) & (value != zero)) ? value + term : zero;
         }
         value = value != zero ? value / 7.0f : value;
         tq::store8(out + k, value);

@@ -1,6 +1,7 @@
 // Welles Wilder's directional movement system: +DM/-DM, +DI/-DI, DX, ADX and
 // ADXR.
 #include "indicators/bar_view.h"
+#include "indicators/vector_paths.h"
 
 #include <cmath>
 
@@ -8,17 +9,16 @@ namespace {
 
 // Directional movement into bar i ≥ 1: the rise of the high as +DM or the
 // fall of the low as -DM, whichever is larger; neither when both are
-// negative or they are equal.
-void movement(const tq::BarView &b, int i, float &plus, float &minus) {
-    const float up = b.high[i] - b.high[i - 1];
-    const float down = b.low[i - 1] - b.low[i];
-    plus = 0.0f;
-    minus = 0.0f;
-    if ((up < 0.0f && down < 0.0f) || up == down) return;
-    if (up > down)
-        plus = up;
-    else
-        minus = down;
+// negative or they are equal. Written as selections rather than branches:
+// on real bars the outcome changes unpredictably from bar to bar.
+template <class Items>
+TQ_INLINE void movement(Items high, Items low, int i, float &plus, float &minus) {
+    const float up = high[i] - high[i - 1];
+    const float down = low[i - 1] - low[i];
+    const bool some = !((up < 0.0f && down < 0.0f) || up == down);
+    const bool rising = up > down;
+    plus = some && rising ? up : 0.0f;
+    minus = some && !rising ? down : 0.0f;
 }
 
 // +DI and -DI from start + period, in one pass over the bars: +DM, -DM and
@@ -27,24 +27,25 @@ void movement(const tq::BarView &b, int i, float &plus, float &minus) {
 // then sum - sum / period + item), and 100 x each movement sum over the range
 // sum, handed to emit(i, plusDI, minusDI) for every i below stop (and below
 // the bar count). Where the summed range is 0 both are 0.
-template <class Emit>
-void directionalIndicators(const tq::BarView &b, int period, int start, int stop, Emit emit) {
-    stop = std::min(stop, b.count);
+template <class Items, class Emit>
+TQ_INLINE void directionalPass(Items high, Items low, Items close, int period, int start, int stop, Emit &emit) {
     const float divisor = static_cast<float>(period);
     float plusSum = 0.0f, minusSum = 0.0f, rangeSum = 0.0f;
-    const int warmEnd = start + period;
-    for (int i = start; i < stop; ++i) {
+    const int warmEnd = std::min(start + period, stop);
+    for (int i = start; i < warmEnd; ++i) {
         float plus = 0.0f, minus = 0.0f, range = 0.0f;
         if (i > start) {
-            movement(b, i, plus, minus);
-            range = tq::trueRangeItem(b, i);
+            movement(high, low, i, plus, minus);
+            range = tq::trueRangeOf(high, low, close, i);
         }
-        if (i < warmEnd) {
-            plusSum = plusSum + plus;
-            minusSum = minusSum + minus;
-            rangeSum = rangeSum + range;
-            continue;
-        }
+        plusSum = plusSum + plus;
+        minusSum = minusSum + minus;
+        rangeSum = rangeSum + range;
+    }
+    for (int i = start + period; i < stop; ++i) {
+        float plus, minus;
+        movement(high, low, i, plus, minus);
+        const float range = tq::trueRangeOf(high, low, close, i);
         plusSum = plusSum - plusSum / divisor;
         plusSum = plusSum + plus;
         minusSum = minusSum - minusSum / divisor;
@@ -57,6 +58,13 @@ void directionalIndicators(const tq::BarView &b, int period, int start, int stop
         }
         emit(i, 100.0f * plusSum / rangeSum, 100.0f * minusSum / rangeSum);
     }
+}
+
+template <class Emit>
+void directionalIndicators(const tq::BarView &b, int period, int start, int stop, Emit emit) {
+    stop = std::min(stop, b.count);
+    tq::withItemAccess([&](auto high, auto low, auto close) { directionalPass(high, low, close, period, start, stop, emit); },
+                       b.high, b.low, b.close);
 }
 
 float directionalIndex(float plus, float minus) {
@@ -73,7 +81,7 @@ int16_t tqDMI(const TqBars *bars, TqArray *plusDM, TqArray *minusDM, int16_t sta
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView plus = tq::floats(plusDM), minus = tq::floats(minusDM);
     const int end = std::min(b.count, tq::loopEnd(plus, minus));
-    for (int i = start + 1; i < end; ++i) movement(b, i, plus[i], minus[i]);
+    for (int i = start + 1; i < end; ++i) movement(b.high, b.low, i, plus[i], minus[i]);
     return TQ_OK;
 }
 
