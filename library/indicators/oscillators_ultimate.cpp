@@ -109,35 +109,62 @@ void warmBlock(Items high, Items low, Items close, int i0, int count, int start,
     }
 }
 
-// The same once every sum slides: the six chains run side by side in
-// registers.
+// The same once every sum slides. The six sums are the lanes of one vector
+// (pressure and range of the first, second and third period; two lanes
+// unused), so the six chains advance together: each lane takes its bar's
+// pressure or range in and the one a period back out, as the scalar sums
+// would.
 template <class Items>
-TQ_INLINE void steadyBlock(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms],
+TQ_INLINE void steadyLanes(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms],
                            float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms],
                            BlockSums &sums) {
-    float p0 = ps[0].sum, p1 = ps[1].sum, p2 = ps[2].sum, r0 = rs[0].sum, r1 = rs[1].sum, r2 = rs[2].sum;
+    using tq::Floats8;
+    Floats8 lanes = {ps[0].sum, rs[0].sum, ps[1].sum, rs[1].sum, ps[2].sum, rs[2].sum, 0.0f, 0.0f};
     const int q0 = periods[0], q1 = periods[1], q2 = periods[2];
+    float after[kBlock][tq::kFloats8];
     for (int k = 0; k < count; ++k) {
         const int i = i0 + k;
         float bp, tr;
         barMoves(high, low, close, i, bp, tr);
         pressure[i] = bp;
         range[i] = tr;
-        p0 = tq::slideSum(p0, bp, pressure[i - q0]);
-        r0 = tq::slideSum(r0, tr, range[i - q0]);
-        p1 = tq::slideSum(p1, bp, pressure[i - q1]);
-        r1 = tq::slideSum(r1, tr, range[i - q1]);
-        p2 = tq::slideSum(p2, bp, pressure[i - q2]);
-        r2 = tq::slideSum(r2, tr, range[i - q2]);
-        sums.pressure[0][k] = p0;
-        sums.range[0][k] = r0;
-        sums.pressure[1][k] = p1;
-        sums.range[1][k] = r1;
-        sums.pressure[2][k] = p2;
-        sums.range[2][k] = r2;
+        const Floats8 in = {bp, tr, bp, tr, bp, tr, 0.0f, 0.0f};
+        const Floats8 out = {pressure[i - q0], range[i - q0], pressure[i - q1],
+                             range[i - q1],    pressure[i - q2], range[i - q2], 0.0f, 0.0f};
+        lanes = lanes + in;
+        lanes = lanes - out;
+        tq::store8(after[k], lanes);
     }
-    ps[0].sum = p0, ps[1].sum = p1, ps[2].sum = p2;
-    rs[0].sum = r0, rs[1].sum = r1, rs[2].sum = r2;
+    for (int k = 0; k < count; ++k)
+        for (int j = 0; j < kTerms; ++j) {
+            sums.pressure[j][k] = after[k][2 * j];
+            sums.range[j][k] = after[k][2 * j + 1];
+        }
+    for (int j = 0; j < kTerms; ++j) {
+        ps[j].sum = lanes[2 * j];
+        rs[j].sum = lanes[2 * j + 1];
+    }
+}
+
+template <class Items>
+TQ_WIDE_PATH void steadyWide(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms],
+                             float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms],
+                             BlockSums &sums) {
+    steadyLanes(high, low, close, i0, count, periods, pressure, range, ps, rs, sums);
+}
+
+template <class Items>
+TQ_BASE_PATH void steadyBase(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms],
+                             float *pressure, float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms],
+                             BlockSums &sums) {
+    steadyLanes(high, low, close, i0, count, periods, pressure, range, ps, rs, sums);
+}
+
+template <class Items>
+void steadyBlock(Items high, Items low, Items close, int i0, int count, const int (&periods)[kTerms], float *pressure,
+                 float *range, RunningSum (&ps)[kTerms], RunningSum (&rs)[kTerms], BlockSums &sums) {
+    (tq::widePath() ? steadyWide<Items> : steadyBase<Items>)(high, low, close, i0, count, periods, pressure, range,
+                                                             ps, rs, sums);
 }
 
 template <class Items>
