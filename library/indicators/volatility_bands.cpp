@@ -69,7 +69,11 @@ int16_t tqBollinger(const TqBars *bars, TqArray *upper, TqArray *middle, TqArray
     tq::ScratchArray typicalArray(static_cast<uint16_t>(n));
     if (!typicalArray.ok()) return typicalArray.status();
     float *typical = typicalArray.view().base;
-    for (int i = start; i < midEnd; ++i) typical[i] = (b.high[i] + b.low[i] + b.close[i]) / 3.0f;
+    tq::withItemAccess(
+        [&](auto high, auto low, auto close) {
+            for (int i = start; i < midEnd; ++i) typical[i] = (high[i] + low[i] + close[i]) / 3.0f;
+        },
+        b.high, b.low, b.close);
 
     // The average's warm-up: zeros, then the first full sum.
     float sum = 0.0f;
