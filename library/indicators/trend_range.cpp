@@ -22,7 +22,12 @@ int16_t tqTR(const TqBars *bars, TqArray *result, int16_t start) {
     const int end = std::min(b.count, tq::loopEnd(out));
     if (start >= end) return TQ_OK;
     out[start] = std::fabs(b.high[start] - b.low[start]);
-    for (int i = start + 1; i < end; ++i) out[i] = tq::trueRangeItem(b, i);
+    // Written out rather than through trueRangeItem: in this form the
+    // compiler computes neighbouring items side by side.
+    for (int i = start + 1; i < end; ++i) {
+        const double h = b.high[i], l = b.low[i], pc = b.close[i - 1];
+        out[i] = static_cast<float>(std::max({std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)}));
+    }
     return TQ_OK;
 }
 
