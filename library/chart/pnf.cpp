@@ -2,8 +2,10 @@
 // or from highs and lows, and their text chart.
 #include "chart/chart_internal.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -70,6 +72,22 @@ int16_t finish(Columns &col) {
     col.finish();
     return tqReAllocBars(col.out, static_cast<uint16_t>(col.k + 1));
 }
+
+// The grid level at or below x: x less its remainder by box, where an x within
+// the rounding of single floats below the next level counts as lying on it
+// (149.9 with a box of 0.1 is on the grid, though 149.9 / 0.1 in floats comes
+// out just below 1499).
+float gridFloor(float x, float box) {
+    const float level = x - std::fmod(x, box);
+    const float next = level + box;
+    const float tolerance = 8 * std::numeric_limits<float>::epsilon() * std::max(std::fabs(x), box);
+    return next - x <= tolerance ? next : level;
+}
+
+// A level as its label shows it: the label truncates to thousandths, and the
+// level of a decimal box is seldom exact in binary (149.9 lies just below),
+// so half a thousandth away from zero makes the label the nearest one.
+double labelLevel(double level) { return level + std::copysign(0.0005, level); }
 
 }  // namespace
 
@@ -165,7 +183,7 @@ int16_t tqPNFchart(const TqBars *columns, float box, const char *path, int16_t a
                      static_cast<uint16_t>(n - 1), 1);
     }
     const float top = (highest + t) - std::fmod(highest + t, box);
-    const float bottom = (lowest - std::fmod(lowest, box)) - t;
+    const float bottom = gridFloor(lowest, box) - t;
     // A box too small for the price range would write an endless chart.
     if (!std::isfinite(top) || !std::isfinite(bottom) || (top - bottom) / box > 65535)
         return TQ_ERR_PARM;
@@ -174,13 +192,16 @@ int16_t tqPNFchart(const TqBars *columns, float box, const char *path, int16_t a
     if (out == nullptr) return TQ_ERR_FILE_OPEN;
     const FloatView high = tq::floats(&columns->high), low = tq::floats(&columns->low),
                     direction = tq::floats(&columns->openint);
-    for (float p = top; n > 0 && p >= bottom; p -= box) {
-        tq::writef(out, "\n%s ", tq::fixedText(p, 5, 3).c_str());
+    // Each level is top - j x box, so no rounding piles up from row to row.
+    const double step = box;
+    const int rows = n > 0 ? static_cast<int>(std::floor((double(top) - double(bottom)) / step)) + 1 : 0;
+    for (int j = 0; j < rows; ++j) {
+        const double p = double(top) - j * step;
+        tq::writef(out, "\n%s ", tq::fixedText(labelLevel(p), 5, 3).c_str());
         for (int k = 0; k < n; ++k) {
             const bool outside = p + t < itemAt(low, k) || p - t > itemAt(high, k);
             std::fputc(outside ? ' ' : itemAt(direction, k) > 0 ? 'X' : 'O', out);
         }
-        if (p - box == p) break;
     }
     const bool written = std::fclose(out) == 0;
     return written ? TQ_OK : TQ_ERR_FILE_WRITE;

@@ -5,6 +5,7 @@
 #include "indicators/loops.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tq {
 
@@ -41,5 +42,17 @@ inline float trueLow(const BarView &b, int i) {
     if (i == 0) return b.low[0];
     return std::min(b.low[i], b.close[i - 1]);
 }
+
+// True range of bar i ≥ 1 as a series item: the largest of the bar's range
+// and its distances from the previous close, taken in double precision.
+// Items is a FloatView or one of the item accessors of loops.h.
+template <class Items>
+inline __attribute__((always_inline)) float trueRangeOf(const Items &high, const Items &low, const Items &close,
+                                                        int i) {
+    const double h = high[i], l = low[i], pc = close[i - 1];
+    return static_cast<float>(std::max({std::fabs(h - l), std::fabs(h - pc), std::fabs(l - pc)}));
+}
+
+inline float trueRangeItem(const BarView &b, int i) { return trueRangeOf(b.high, b.low, b.close, i); }
 
 }  // namespace tq

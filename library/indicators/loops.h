@@ -94,14 +94,16 @@ inline FloatLanes loadLanes(const float *p) {
     return v;
 }
 
-// A library-allocated float array of n zeroed items that lives for one call
-// and is released on every return path.
+// A float array of n zeroed items that lives for one call. Its block comes
+// from a small per-thread store of blocks that earlier calls gave back (see
+// scratch.cpp), so a caller running indicator after indicator does not have
+// the memory returned to the system and faulted in again on every call; only
+// when no kept block is large enough is one allocated (TQ_ERR_MALLOC when
+// that fails).
 class ScratchArray {
 public:
-    explicit ScratchArray(uint16_t n) : status_(tqAllocArray(&array_, n)) {}
-    ~ScratchArray() {
-        if (status_ == TQ_OK) tqFreeArray(&array_);
-    }
+    explicit ScratchArray(uint16_t n);
+    ~ScratchArray();
     ScratchArray(const ScratchArray &) = delete;
     ScratchArray &operator=(const ScratchArray &) = delete;
 
@@ -112,7 +114,14 @@ public:
 
 private:
     TqArray array_{};
+    std::size_t capacity_ = 0;  // items the block holds
     int16_t status_;
 };
+
+namespace testing {
+// Releases the blocks this thread's scratch store keeps, so that the next
+// scratch array has to be allocated (for allocation failure tests).
+void releaseScratch();
+}  // namespace testing
 
 }  // namespace tq

@@ -30,11 +30,15 @@ int16_t tqCCI(const TqBars *bars, TqArray *result, int16_t period, int16_t start
 
     const tq::FloatView out = tq::floats(result);
     const int end = std::min<int>(n, tq::loopEnd(out));
-    // A mean deviation within a few units of the last place of the average is
-    // the rounding left by the running sums on a flat window, not a spread.
-    constexpr float kFlat = 1.0f / (1 << 20);
-    for (int i = start + 3 * period - 3; i < end; ++i) {
-        if (meanDeviation[i] <= std::fabs(average[i]) * kFlat) {
+    // equal: how many typical prices up to i are the same as the one at i.
+    // A window of period equal prices is flat: its value is 0, whatever the
+    // running sums have left over from earlier windows.
+    const int first = start + 3 * period - 3;
+    int equal = 0;
+    for (int i = start + period - 1; i < end; ++i) {
+        equal = i > start + period - 1 && typical[i] == typical[i - 1] ? equal + 1 : 1;
+        if (i < first) continue;
+        if (equal >= period || meanDeviation[i] == 0.0f) {
             out[i] = 0.0f;
             continue;
         }

@@ -53,8 +53,8 @@ int datedBars(const TqBars *bars) {
     return bars == nullptr ? 0 : std::min<int>(tq::barView(bars).count, bars->date.length);
 }
 
-// A close used as a divisor: at or below 0.001 it counts as 0.001.
-float divisorClose(float close) { return close > 0.001 ? close : 0.001f; }
+// The base close of B: at or below 0.001 it counts as 0.001.
+float baseDivisor(float close) { return close > 0.001 ? close : 0.001f; }
 
 }  // namespace
 
@@ -107,9 +107,16 @@ int16_t tqRSIC(const TqBars *a, const TqBars *b, TqArray *result, int16_t period
     tq::zeroItems(out, 0, tq::loopEnd(out));
     const tq::FloatView closeA = tq::floats(&a->close), closeB = tq::floats(&b->close);
     for (int k = period - 1; i + k < countA && j + k < countB && i + k < tq::loopEnd(out); ++k) {
-        const float base = closeA[i + k - period + 1] / divisorClose(closeB[j + k - period + 1]);
-        const float now = closeA[i + k] / divisorClose(closeB[j + k]);
-        out[i + k] = base == 0.0f ? 0.0f : (now - base) / base;
+        // The current ratio takes B's close as it is; only a close of exactly
+        // 0 (no ratio at all) and a base of 0 give 0.
+        const float base = closeA[i + k - period + 1] / baseDivisor(closeB[j + k - period + 1]);
+        const float divisor = closeB[j + k];
+        if (divisor == 0.0f || base == 0.0f) {
+            out[i + k] = 0.0f;
+            continue;
+        }
+        const float now = closeA[i + k] / divisor;
+        out[i + k] = (now - base) / base;
     }
     return TQ_OK;
 }

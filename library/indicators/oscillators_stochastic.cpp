@@ -1,6 +1,7 @@
 // Stochastics (of a series, raw %K, fast and slow %D) and Williams %R: where
 // the latest value sits within the range of its window.
 #include "indicators/bar_view.h"
+#include "indicators/vector_paths.h"
 #include "indicators/window.h"
 
 namespace {
@@ -14,8 +15,8 @@ float stochastic(float x, float highest, float lowest) {
 
 // Raw %K (or, with williams set, %R = 100 - %K seen from the top) of the
 // bars from start + period - 1 below end.
-TQ_WIDE_VECTORS int16_t rangePosition(const tq::BarView &b, const tq::FloatView &out, int period,
-                                      int start, int end, bool williams) {
+TQ_INLINE int16_t rangePositions(const tq::BarView &b, const tq::FloatView &out, int period, int start,
+                                 int end, bool williams) {
     if (williams)
         return tq::forEachWindow(b.high, b.low, period, start, end, [&](int i, float h, float l) {
             out[i] = h == l ? 0.0f : (h - b.close[i]) * 100.0f / (h - l);
@@ -23,6 +24,20 @@ TQ_WIDE_VECTORS int16_t rangePosition(const tq::BarView &b, const tq::FloatView 
     return tq::forEachWindow(b.high, b.low, period, start, end, [&](int i, float h, float l) {
         out[i] = stochastic(b.close[i], h, l);
     });
+}
+
+TQ_WIDE_PATH int16_t rangePositionsWide(const tq::BarView &b, const tq::FloatView &out, int period,
+                                        int start, int end, bool williams) {
+    return rangePositions(b, out, period, start, end, williams);
+}
+TQ_BASE_PATH int16_t rangePositionsBase(const tq::BarView &b, const tq::FloatView &out, int period,
+                                        int start, int end, bool williams) {
+    return rangePositions(b, out, period, start, end, williams);
+}
+
+int16_t rangePosition(const tq::BarView &b, const tq::FloatView &out, int period, int start, int end,
+                      bool williams) {
+    return (tq::widePath() ? rangePositionsWide : rangePositionsBase)(b, out, period, start, end, williams);
 }
 
 }  // namespace

@@ -32,59 +32,98 @@ XSums xSums(int count) {
 float lineDenominator(const XSums &xs, float n) { return n * xs.sxx - xs.sx * xs.sx; }
 
 // slope = (n Σxy − Σx Σy) / denominator; a zero denominator (x does not vary)
-// gives slope 0 rather than a division by zero. T is a float or FloatLanes,
-// computed lane by lane with the same operations.
+// gives slope 0 rather than a division by zero. T is a float or a vector of
+// floats, computed lane by lane with the same operations.
 template <class T>
-T lineSlope(const XSums &xs, float n, float denominator, T sy, T sxy) {
+TQ_INLINE T lineSlope(const XSums &xs, float n, float denominator, T sy, T sxy) {
     const T numerator = n * sxy - xs.sx * sy;
     if (denominator == 0.0f) return T{};
     return numerator / denominator;
 }
 
 template <class T>
-T lineIntercept(const XSums &xs, float n, T sy, T slope) {
+TQ_INLINE T lineIntercept(const XSums &xs, float n, T sy, T slope) {
     return sy / n - (xs.sx / n) * slope;
 }
 
-// Σy and Σxy of the windows of items i0 … i0 + count − 1. Over plain items
-// kWindowLanes windows are summed at once, lane by lane, and handed to
-// block(k0, sy, sxy) as kLaneGroups FloatLanes each; every other window goes
-// to one(k0, sy, sxy) as floats.
-template <class X, class Block, class One>
-void lineSumsRun(X x, int count, int period, Block &&block, One &&one) {
-    int k0 = 0;
-    if constexpr (std::is_same_v<X, PlainItems>) {
-        for (; k0 + kWindowLanes <= count; k0 += kWindowLanes) {
-            FloatLanes sy[kLaneGroups] = {}, sxy[kLaneGroups] = {};
-            for (int j = 1; j <= period; ++j) {
-                const FloatLanes fx = splatLanes(static_cast<float>(j));
-                const float *xj = x.p + k0 + j - 1;
-                for (int g = 0; g < kLaneGroups; ++g) {
-                    const FloatLanes y = loadLanes(xj + g * kLaneWidth);
-                    sy[g] = sy[g] + y;
-                    sxy[g] = sxy[g] + fx * y;
-                }
-            }
-            block(k0, sy, sxy);
-        }
-    }
-    for (; k0 < count; ++k0) {
-        float sy = 0.0f, sxy = 0.0f;
-        for (int j = 1; j <= period; ++j) {
-            const float y = x[k0 + j - 1];
-            sy = sy + y;
-            sxy = sxy + static_cast<float>(j) * y;
-        }
-        one(k0, sy, sxy);
+// The moving line of one period: Σx, n and the denominator are the same for
+// every full window.
+struct MovingLine {
+    explicit MovingLine(int period)
+        : xs(xSums(period)), n(static_cast<float>(period)), denominator(lineDenominator(xs, n)),
+          ahead(static_cast<float>(period + 1)) {}
+    XSums xs;
+    float n, denominator, ahead;
+};
+
+// What a line kernel writes for each window: slope and intercept, or the
+// least-squares average (the line's value one bar beyond the window).
+enum class LineOutput { SlopeAndIntercept, Average };
+
+template <LineOutput kind, class T>
+TQ_INLINE void lineValues(const MovingLine &line, T sy, T sxy, T &first, T &second) {
+    const T m = lineSlope(line.xs, line.n, line.denominator, sy, sxy);
+    const T b = lineIntercept(line.xs, line.n, sy, m);
+    if constexpr (kind == LineOutput::Average) {
+        first = line.ahead * m + b;
+    } else {
+        first = m;
+        second = b;
     }
 }
 
-// The lanes of values[] written to d[0 …].
-template <class D>
-void storeBlock(D d, const FloatLanes (&values)[kLaneGroups]) {
-    float flat[kWindowLanes];
-    std::memcpy(flat, values, sizeof flat);
-    for (int k = 0; k < kWindowLanes; ++k) d[k] = flat[k];
+// Σy and Σxy of 8·groups neighbouring windows starting at x[0 …], then their
+// outputs into a[0 …] (and b[0 …]).
+template <LineOutput kind, int groups>
+TQ_INLINE void lineLanes(const float *x, int period, const MovingLine &line, float *a, float *b) {
+    Floats8 sy[groups] = {}, sxy[groups] = {};
+    for (int j = 1; j <= period; ++j) {
+        const float fx = static_cast<float>(j);
+        const float *xj = x + j - 1;
+        for (int g = 0; g < groups; ++g) {
+            const Floats8 y = load8(xj + g * kFloats8);
+            sy[g] = sy[g] + y;
+            sxy[g] = sxy[g] + fx * y;
+        }
+    }
+    for (int g = 0; g < groups; ++g) {
+        Floats8 first = {}, second = {};
+        lineValues<kind>(line, sy[g], sxy[g], first, second);
+        store8(a + g * kFloats8, first);
+        if constexpr (kind == LineOutput::SlopeAndIntercept) store8(b + g * kFloats8, second);
+    }
+}
+
+template <LineOutput kind>
+TQ_INLINE void lineKernel(const float *x, int count, int period, const MovingLine &line, float *a, float *b) {
+    int k = 0;
+    for (; k + 4 * kFloats8 <= count; k += 4 * kFloats8) lineLanes<kind, 4>(x + k, period, line, a + k, b + k);
+    for (; k + kFloats8 <= count; k += kFloats8) lineLanes<kind, 1>(x + k, period, line, a + k, b + k);
+    for (; k < count; ++k) {
+        float sy = 0.0f, sxy = 0.0f;
+        for (int j = 1; j <= period; ++j) {
+            const float y = x[k + j - 1];
+            sy = sy + y;
+            sxy = sxy + static_cast<float>(j) * y;
+        }
+        float first = 0.0f, second = 0.0f;
+        lineValues<kind>(line, sy, sxy, first, second);
+        a[k] = first;
+        if constexpr (kind == LineOutput::SlopeAndIntercept) b[k] = second;
+    }
+}
+
+TQ_WIDE_PATH void linesWide(const float *x, int count, int period, const MovingLine &line, float *m, float *b) {
+    lineKernel<LineOutput::SlopeAndIntercept>(x, count, period, line, m, b);
+}
+TQ_BASE_PATH void linesBase(const float *x, int count, int period, const MovingLine &line, float *m, float *b) {
+    lineKernel<LineOutput::SlopeAndIntercept>(x, count, period, line, m, b);
+}
+TQ_WIDE_PATH void averagesWide(const float *x, int count, int period, const MovingLine &line, float *v, float *) {
+    lineKernel<LineOutput::Average>(x, count, period, line, v, nullptr);
+}
+TQ_BASE_PATH void averagesBase(const float *x, int count, int period, const MovingLine &line, float *v, float *) {
+    lineKernel<LineOutput::Average>(x, count, period, line, v, nullptr);
 }
 
 }  // namespace
@@ -124,57 +163,29 @@ int16_t tqRegressionLineMv(const TqArray *source, TqArray *slopes, TqArray *inte
     const FloatView src = floats(source), slopeOut = floats(slopes), interceptOut = floats(intercepts);
     const int stop = std::min(int(end) + 1, loopEnd(src, slopeOut));
     const int interceptEnd = loopEnd(interceptOut);
-    const XSums xs = xSums(period);
-    const auto n = static_cast<float>(period);
-    const float denominator = lineDenominator(xs, n);
-    const auto put = [&](int i, float m, float b) {
-        slopeOut[i] = m;
-        if (i < interceptEnd) interceptOut[i] = b;
-    };
-    forEachWindowRun(src, period, start + period - 1, stop, [&](auto x, int i0, int count) {
-        lineSumsRun(
-            x, count, period,
-            [&](int k0, const FloatLanes(&sy)[kLaneGroups], const FloatLanes(&sxy)[kLaneGroups]) {
-                for (int g = 0; g < kLaneGroups; ++g) {
-                    const FloatLanes m = lineSlope(xs, n, denominator, sy[g], sxy[g]);
-                    const FloatLanes b = lineIntercept(xs, n, sy[g], m);
-                    for (int l = 0; l < kLaneWidth; ++l) put(i0 + k0 + g * kLaneWidth + l, m[l], b[l]);
-                }
-            },
-            [&](int k0, float sy, float sxy) {
-                const float m = lineSlope(xs, n, denominator, sy, sxy);
-                put(i0 + k0, m, lineIntercept(xs, n, sy, m));
-            });
+    const MovingLine line(period);
+    const auto kernel = widePath() ? linesWide : linesBase;
+    return forEachWindowRun(src, period, start + period - 1, stop, [&](const float *x, int i0, int count) {
+        float m[kWindowRun], b[kWindowRun];
+        kernel(x, count, period, line, m, b);
+        storeRun(slopeOut, i0, m, count, stop);
+        storeRun(interceptOut, i0, b, count, interceptEnd);
     });
-    return TQ_OK;
 }
 
 int16_t tqLstSqrMA(const TqArray *source, TqArray *result, int16_t period, int16_t start) {
     if (const int16_t status = checkPeriodAndStart(period, start)) return status;
     const FloatView src = floats(source), dst = floats(result);
     zeroItems(dst, start, start + period - 1);
-    const XSums xs = xSums(period);
-    const auto n = static_cast<float>(period);
-    const float denominator = lineDenominator(xs, n);
-    const auto ahead = static_cast<float>(period + 1);
-    const auto value = [&](auto sy, auto sxy) {
-        const auto m = lineSlope(xs, n, denominator, sy, sxy);
-        return ahead * m + lineIntercept(xs, n, sy, m);
-    };
-    forEachWindowRun(src, period, start + period - 1, loopEnd(src, dst), [&](auto x, int i0, int count) {
-        lineSumsRun(
-            x, count, period,
-            [&](int k0, const FloatLanes(&sy)[kLaneGroups], const FloatLanes(&sxy)[kLaneGroups]) {
-                FloatLanes values[kLaneGroups];
-                for (int g = 0; g < kLaneGroups; ++g) values[g] = value(sy[g], sxy[g]);
-                if (dst.stride == 1)
-                    storeBlock(PlainItems{dst.base + i0 + k0}, values);
-                else
-                    storeBlock(StridedItems{&dst[i0 + k0], dst.stride}, values);
-            },
-            [&](int k0, float sy, float sxy) { dst[i0 + k0] = value(sy, sxy); });
+    const int end = loopEnd(src, dst);
+    const MovingLine line(period);
+    const auto kernel = widePath() ? averagesWide : averagesBase;
+    return forEachWindowRun(src, period, start + period - 1, end, [&](const float *x, int i0, int count) {
+        float buffer[kWindowRun];
+        float *out = dst.stride == 1 ? dst.base + i0 : buffer;
+        kernel(x, count, period, line, out, nullptr);
+        if (out == buffer) storeRun(dst, i0, buffer, count, end);
     });
-    return TQ_OK;
 }
 
 }  // extern "C"

@@ -12,24 +12,25 @@ namespace {
 float itemOrZero(const FloatView &v, int i) { return i >= 0 && i < loopEnd(v) ? v[i] : 0.0f; }
 
 // The walk of tqLastHigh (rising = +1) and tqLastLow (rising = -1): back from
-// the later position over the leg that ends there, then over the opposite leg
-// to the turning point.
+// the later position (limited to the last item) over the leg that ends there,
+// then over the opposite leg to the turning point. The positions are used as
+// given, so a start beyond the data compares 0.0 there; an array without
+// items has no position to give (-1).
 int16_t lastTurn(const TqArray *array, uint16_t a, uint16_t b, int rising) {
     const FloatView v = floats(array);
     const int n = loopEnd(v);
     if (n == 0) return -1;
-    const int later = std::min<int>(std::max(a, b), n - 1);
-    const int bound = std::min<int>(std::min(a, b), n - 1);
-    const int at = std::min<int>(a, n - 1);
+    const int bound = std::min(a, b);
+    int e = std::min<int>(std::max(a, b), n - 1);
     // up(e): item e lies beyond its predecessor on the leg's side.
-    const auto up = [&](int e) { return rising > 0 ? v[e] > v[e - 1] : v[e] < v[e - 1]; };
-    const auto down = [&](int e) { return rising > 0 ? v[e] < v[e - 1] : v[e] > v[e - 1]; };
-    int e = later;
+    const auto up = [&](int i) { return rising > 0 ? v[i] > v[i - 1] : v[i] < v[i - 1]; };
+    const auto down = [&](int i) { return rising > 0 ? v[i] < v[i - 1] : v[i] > v[i - 1]; };
     while (e > bound && up(e)) --e;
     while (e > bound && down(e)) --e;
     if (e > bound) return int16_t(e);
-    const bool keepA = rising > 0 ? v[at] >= v[bound] : v[at] <= v[bound];
-    return int16_t(keepA ? at : bound);
+    const float atA = itemOrZero(v, a), atBound = itemOrZero(v, bound);
+    const bool keepA = rising > 0 ? atA >= atBound : atA <= atBound;
+    return int16_t(keepA ? a : bound);
 }
 
 }  // namespace
@@ -82,13 +83,13 @@ int16_t tqArrayStatsPos(const TqArray *array, int16_t *minimumPos, int16_t *maxi
     return TQ_OK;
 }
 
+// A first bar beyond the bars reads 0.0 there: both extremes are 0.0.
 int16_t tqBarStats(const TqBars *bars, float *lowest, float *highest, uint16_t first, uint16_t last) {
     if (bars == nullptr) return TQ_ERR_PARM;
     const FloatView prices[4] = {floats(&bars->open), floats(&bars->high), floats(&bars->low),
                                  floats(&bars->close)};
     const int count = std::min({int(bars->barsize), loopEnd(prices[0], prices[1], prices[2], prices[3])});
-    if (first >= count) return TQ_ERR_PARM;
-    float low = prices[3][first], high = low;
+    float low = first < count ? prices[3][first] : 0.0f, high = low;
     const int end = std::min(int(last) + 1, count);
     for (int i = first; i < end; ++i) {
         for (const FloatView &p : prices) {

@@ -1,42 +1,213 @@
 // Welles Wilder's directional movement system: +DM/-DM, +DI/-DI, DX, ADX and
 // ADXR.
 #include "indicators/bar_view.h"
+#include "indicators/vector_paths.h"
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
-// +DI and -DI from start + period: 100 x the Wilder sums of +DM and -DM over
-// the Wilder sum of the true range, handed to emit(i, plusDI, minusDI) for
-// every i below end (and below the bar count). Where the summed true range is
-// 0 both are 0.
-template <class Emit>
-int16_t directionalIndicators(const TqBars *bars, int period, int start, int end, Emit emit) {
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray plusDM(n), minusDM(n), range(n), plusSum(n), minusSum(n), rangeSum(n);
-    for (tq::ScratchArray *a : {&plusDM, &minusDM, &range, &plusSum, &minusSum, &rangeSum})
-        if (!a->ok()) return a->status();
-
-    const auto p = static_cast<int16_t>(period), s = static_cast<int16_t>(start);
-    tqDMI(bars, plusDM.get(), minusDM.get(), s);
-    tqTR(bars, range.get(), s);
-    // The first bar has no movement, so it counts no range either.
-    if (start < n) range.view()[start] = 0.0f;
-    tqWellesSum(plusDM.get(), plusSum.get(), p, s);
-    tqWellesSum(minusDM.get(), minusSum.get(), p, s);
-    tqWellesSum(range.get(), rangeSum.get(), p, s);
-
-    const tq::FloatView ps = plusSum.view(), ms = minusSum.view(), rs = rangeSum.view();
-    const int stop = std::min<int>(n, end);
-    for (int i = start + period; i < stop; ++i) {
-        if (rs[i] == 0.0f) {  // no range at all: no direction either
-            emit(i, 0.0f, 0.0f);
-            continue;
-        }
-        emit(i, 100.0f * ps[i] / rs[i], 100.0f * ms[i] / rs[i]);
-    }
-    return TQ_OK;
+// x where keep is true, else +0, without a branch.
+TQ_INLINE float keepIf(bool keep, float x) {
+    uint32_t bits;
+    std::memcpy(&bits, &x, sizeof bits);
+    bits &= 0u - static_cast<uint32_t>(keep);
+    std::memcpy(&x, &bits, sizeof x);
+    return x;
 }
+
+// Directional movement into bar i ≥ 1: the rise of the high as +DM or the
+// fall of the low as -DM, whichever is larger; neither when both are
+// negative or they are equal. Computed without branches: on real bars the
+// outcome changes unpredictably from bar to bar.
+template <class Items>
+TQ_INLINE void movement(Items high, Items low, int i, float &plus, float &minus) {
+    const float up = high[i] - high[i - 1];
+    const float down = low[i - 1] - low[i];
+    const bool some = !(((up < 0.0f) & (down < 0.0f)) | (up == down));
+    const bool rising = up > down;
+    plus = keepIf(some & rising, up);
+    minus = keepIf(some & !rising, down);
+}
+
+constexpr int kBlock = 256;
+
+// The three Welles Wilder sums after each item of a block.
+struct SumsBlock {
+    float plus[kBlock], minus[kBlock], range[kBlock];
+};
+
+// +DI, -DI and DX of each item of a block.
+struct IndicatorsBlock {
+    float plus[kBlock], minus[kBlock], dx[kBlock];
+};
+
+TQ_INLINE float directionalIndex(float plus, float minus) {
+    const float sum = plus + minus;
+    return sum == 0.0f ? 0.0f : 100.0f * std::fabs(plus - minus) / sum;
+}
+
+// 100 x each movement sum over the range sum (both 0 where the range sum is
+// 0: no range, no direction), and DX = 100 x |+DI - -DI| / (+DI + -DI) (0
+// where the sum is 0), for count items; eight items side by side, each with
+// the operations of the single form.
+TQ_INLINE void indicatorsKernel(const SumsBlock &s, int count, IndicatorsBlock &out) {
+    using tq::Floats8;
+    typedef int32_t Ints8 __attribute__((vector_size(8 * sizeof(int32_t))));
+    int k = 0;
+    for (; k + tq::kFloats8 <= count; k += tq::kFloats8) {
+        const Floats8 zero = {};
+        const Floats8 range = tq::load8(s.range + k);
+        const auto flat = range == zero;
+        const Floats8 plus = flat ? zero : 100.0f * tq::load8(s.plus + k) / range;
+        const Floats8 minus = flat ? zero : 100.0f * tq::load8(s.minus + k) / range;
+        const Floats8 sum = plus + minus;
+        const Floats8 size = (Floats8)((Ints8)(plus - minus) & 0x7fffffff);  // |plus - minus|
+        const Floats8 dx = sum == zero ? zero : 100.0f * size / sum;
+        tq::store8(out.plus + k, plus);
+        tq::store8(out.minus + k, minus);
+        tq::store8(out.dx + k, dx);
+    }
+    for (; k < count; ++k) {
+        const bool flat = s.range[k] == 0.0f;
+        out.plus[k] = flat ? 0.0f : 100.0f * s.plus[k] / s.range[k];
+        out.minus[k] = flat ? 0.0f : 100.0f * s.minus[k] / s.range[k];
+        out.dx[k] = directionalIndex(out.plus[k], out.minus[k]);
+    }
+}
+
+TQ_WIDE_PATH void indicatorsWide(const SumsBlock &s, int count, IndicatorsBlock &out) {
+    indicatorsKernel(s, count, out);
+}
+TQ_BASE_PATH void indicatorsBase(const SumsBlock &s, int count, IndicatorsBlock &out) {
+    indicatorsKernel(s, count, out);
+}
+
+// The directional pass from start: +DM, -DM and the true range of each bar
+// (the first bar counts neither movement nor range) and their Welles Wilder
+// sums (the plain sum of the first period items, then sum - sum / period +
+// item). From start + period on, block by block, the sums become +DI, -DI
+// and DX in vector lanes and go to sink.block(i0, count, indicators) for the
+// items below stop. While the sums of a block are made, sink.between() is
+// called once per item, so that a sink can run a sequential chain of its own
+// over the previous block alongside.
+template <class Items, class Sink>
+TQ_INLINE void directionalPass(Items high, Items low, Items close, int period, int start, int stop, Sink &sink) {
+    const float divisor = static_cast<float>(period);
+    float plusSum = 0.0f, minusSum = 0.0f, rangeSum = 0.0f;
+    const int warmEnd = std::min(start + period, stop);
+    for (int i = start; i < warmEnd; ++i) {
+        float plus = 0.0f, minus = 0.0f, range = 0.0f;
+        if (i > start) {
+            movement(high, low, i, plus, minus);
+            range = tq::trueRangeOf(high, low, close, i);
+        }
+        plusSum = plusSum + plus;
+        minusSum = minusSum + minus;
+        rangeSum = rangeSum + range;
+    }
+    const auto indicators = tq::widePath() ? indicatorsWide : indicatorsBase;
+    SumsBlock sums;
+    IndicatorsBlock block;
+    for (int i0 = start + period; i0 < stop; i0 += kBlock) {
+        const int count = std::min(kBlock, stop - i0);
+        for (int k = 0; k < count; ++k) {
+            const int i = i0 + k;
+            float plus, minus;
+            movement(high, low, i, plus, minus);
+            const float range = tq::trueRangeOf(high, low, close, i);
+            plusSum = plusSum - plusSum / divisor;
+            plusSum = plusSum + plus;
+            minusSum = minusSum - minusSum / divisor;
+            minusSum = minusSum + minus;
+            rangeSum = rangeSum - rangeSum / divisor;
+            rangeSum = rangeSum + range;
+            sums.plus[k] = plusSum;
+            sums.minus[k] = minusSum;
+            sums.range[k] = rangeSum;
+            sink.between();
+        }
+        indicators(sums, count, block);
+        sink.block(i0, count, block);
+    }
+    sink.finish();
+}
+
+template <class Sink>
+void directionalIndicators(const tq::BarView &b, int period, int start, int stop, Sink &sink) {
+    stop = std::min(stop, b.count);
+    tq::withItemAccess([&](auto high, auto low, auto close) { directionalPass(high, low, close, period, start, stop, sink); },
+                       b.high, b.low, b.close);
+}
+
+// Writes each block's items through put(i, indicators, k).
+template <class Put>
+struct BlockWriter {
+    Put put;
+    void between() {}
+    void block(int i0, int count, const IndicatorsBlock &b) {
+        for (int k = 0; k < count; ++k) put(i0 + k, b, k);
+    }
+    void finish() {}
+};
+template <class Put>
+BlockWriter<Put> blockWriter(Put put) {
+    return {put};
+}
+
+// The Welles Wilder average of DX from its first item (first): the warm-up
+// sums the first smoothing items (zeros in the result), the seed sum /
+// smoothing stands at the last item the warm-up reached, then
+// ((smoothing - 1) x previous + DX) / smoothing. Its chain runs one block
+// behind the directional pass, a step per item of the block being summed.
+class AverageIndex {
+public:
+    AverageIndex(const tq::FloatView &out, int first, int smoothing)
+        : out_(out), divisor_(static_cast<float>(smoothing)), keep_(static_cast<float>(smoothing - 1)),
+          seedAt_(first + smoothing - 1) {}
+
+    void between() {
+        if (next_ < count_) step();
+    }
+    void block(int i0, int count, const IndicatorsBlock &b) {
+        while (next_ < count_) step();
+        std::memcpy(pending_, b.dx, sizeof(float) * std::size_t(count));
+        i0_ = i0;
+        count_ = count;
+        next_ = 0;
+    }
+    void finish() {
+        while (next_ < count_) step();
+        if (reached_ >= 0 && reached_ < seedAt_) out_[reached_] = sum_ / divisor_;
+    }
+
+private:
+    void step() {
+        const int i = i0_ + next_;
+        const float dx = pending_[next_++];
+        if (i > seedAt_) {
+            previous_ = (keep_ * previous_ + dx) / divisor_;
+            out_[i] = previous_;
+            return;
+        }
+        sum_ = sum_ + dx;
+        out_[i] = 0.0f;
+        reached_ = i;
+        if (i == seedAt_) {
+            previous_ = sum_ / divisor_;
+            out_[i] = previous_;
+        }
+    }
+
+    tq::FloatView out_;
+    float divisor_, keep_;
+    int seedAt_;
+    float sum_ = 0.0f, previous_ = 0.0f;
+    int reached_ = -1;  // the last warm-up item
+    float pending_[kBlock];
+    int i0_ = 0, count_ = 0, next_ = 0;
+};
 
 }  // namespace
 
@@ -47,20 +218,7 @@ int16_t tqDMI(const TqBars *bars, TqArray *plusDM, TqArray *minusDM, int16_t sta
     const tq::BarView b = tq::barView(bars);
     const tq::FloatView plus = tq::floats(plusDM), minus = tq::floats(minusDM);
     const int end = std::min(b.count, tq::loopEnd(plus, minus));
-    for (int i = start + 1; i < end; ++i) {
-        const float up = b.high[i] - b.high[i - 1];
-        const float down = b.low[i - 1] - b.low[i];
-        if ((up < 0.0f && down < 0.0f) || up == down) {
-            plus[i] = 0.0f;
-            minus[i] = 0.0f;
-        } else if (up > down) {
-            plus[i] = up;
-            minus[i] = 0.0f;
-        } else {
-            plus[i] = 0.0f;
-            minus[i] = down;
-        }
-    }
+    for (int i = start + 1; i < end; ++i) movement(b.high, b.low, i, plus[i], minus[i]);
     return TQ_OK;
 }
 
@@ -68,35 +226,31 @@ int16_t tqDI(const TqBars *bars, TqArray *plusDI, TqArray *minusDI, int16_t peri
              int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView plus = tq::floats(plusDI), minus = tq::floats(minusDI);
-    return directionalIndicators(bars, period, start, tq::loopEnd(plus, minus),
-                                 [&](int i, float plusValue, float minusValue) {
-                                     plus[i] = plusValue;
-                                     minus[i] = minusValue;
-                                 });
+    auto sink = blockWriter([&](int i, const IndicatorsBlock &b, int k) {
+        plus[i] = b.plus[k];
+        minus[i] = b.minus[k];
+    });
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(plus, minus), sink);
+    return TQ_OK;
 }
 
 int16_t tqDX(const TqBars *bars, TqArray *result, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::FloatView out = tq::floats(result);
-    return directionalIndicators(bars, period, start, tq::loopEnd(out),
-                                 [&](int i, float plus, float minus) {
-                                     const float sum = plus + minus;
-                                     out[i] = sum == 0.0f ? 0.0f
-                                                          : 100.0f * std::fabs(plus - minus) / sum;
-                                 });
+    auto sink = blockWriter([&](int i, const IndicatorsBlock &b, int k) { out[i] = b.dx[k]; });
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(out), sink);
+    return TQ_OK;
 }
 
+// The Welles Wilder average (smoothing items) of DX from start + period, made
+// alongside DX (see AverageIndex).
 int16_t tqADX(const TqBars *bars, TqArray *result, int16_t period, int16_t smoothing,
               int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK || smoothing < 1) return TQ_ERR_PARM;
-    const auto n = static_cast<uint16_t>(tq::barView(bars).count);
-    tq::ScratchArray dx(n);
-    if (!dx.ok()) return dx.status();
-    const int16_t status = tqDX(bars, dx.get(), period, start);
-    if (status != TQ_OK) return status;
-    const int from = start + period;
-    if (from > INT16_MAX) return TQ_OK;  // nothing of DX lies within reach
-    return tqWellesMA(dx.get(), result, smoothing, static_cast<int16_t>(from));
+    const tq::FloatView out = tq::floats(result);
+    AverageIndex sink(out, start + period, smoothing);
+    directionalIndicators(tq::barView(bars), period, start, tq::loopEnd(out), sink);
+    return TQ_OK;
 }
 
 int16_t tqADXR(const TqBars *bars, TqArray *result, int16_t period, int16_t smoothing,

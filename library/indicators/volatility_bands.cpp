@@ -1,5 +1,57 @@
 // Bollinger bands around the simple average of the typical price.
+//
+// One pass after the typical prices: the moving standard deviation of each
+// run of windows is computed in vector lanes while the simple average's
+// running sum, a sequential chain, advances over the same items, and the
+// bands follow from both.
 #include "indicators/bar_view.h"
+#include "indicators/deviation_lanes.h"
+#include "indicators/window_blocks.h"
+
+namespace {
+
+struct Bands {
+    const float *typical;  // item i at typical[i]
+    int period;
+    int first, end;         // the band items
+    float factor;
+    tq::FloatView up, mid, low;
+    // The simple average's running sum after item next - 1.
+    float sum;
+    int next;
+};
+
+template <bool wide>
+TQ_INLINE void bandsBody(Bands &r) {
+    const float divisor = static_cast<float>(r.period);
+    const float *t = r.typical;
+    const int period = r.period;
+    float sum = r.sum;
+    int next = r.next;
+    float deviation[tq::kWindowRun];
+    for (int i0 = r.first; i0 < r.end; i0 += tq::kWindowRun) {
+        const int count = std::min(tq::kWindowRun, r.end - i0);
+        tq::deviationKernel<wide>(t + (i0 - period + 1), count, period, period, deviation, [&](int k) {
+            for (const int through = i0 + k; next < through; ++next) {
+                sum = tq::slideSum(sum, t[next], t[next - period]);
+                r.mid[next] = sum / divisor;
+            }
+        });
+        for (int k = 0; k < count; ++k) {
+            const int i = i0 + k;
+            const float width = r.factor * deviation[k];
+            r.up[i] = r.mid[i] + width;
+            r.low[i] = r.mid[i] - width;
+        }
+    }
+    r.sum = sum;
+    r.next = next;
+}
+
+TQ_WIDE_PATH void bandsWide(Bands &r) { bandsBody<true>(r); }
+TQ_BASE_PATH void bandsBase(Bands &r) { bandsBody<false>(r); }
+
+}  // namespace
 
 extern "C" {
 
@@ -7,24 +59,39 @@ int16_t tqBollinger(const TqBars *bars, TqArray *upper, TqArray *middle, TqArray
                     float factor, int16_t period, int16_t start) {
     if (tq::checkPeriodAndStart(period, start) != TQ_OK) return TQ_ERR_PARM;
     const tq::BarView b = tq::barView(bars);
-    const auto n = static_cast<uint16_t>(b.count);
-    tq::ScratchArray typicalArray(n), deviationArray(n);
-    if (!typicalArray.ok()) return typicalArray.status();
-    if (!deviationArray.ok()) return deviationArray.status();
-    const tq::FloatView typical = typicalArray.view(), deviation = deviationArray.view();
+    const int n = b.count;
     const tq::FloatView up = tq::floats(upper), mid = tq::floats(middle), low = tq::floats(lower);
-
     const int first = start + period - 1;
-    for (const tq::FloatView &v : {deviation, up, mid, low}) tq::zeroItems(v, start, first + 1);
-    for (int i = start; i < n; ++i) typical[i] = (b.high[i] + b.low[i] + b.close[i]) / 3.0f;
-    tqSimpleMA(typicalArray.get(), middle, period, start);
-    tqStdDevMv(typicalArray.get(), deviationArray.get(), 0, period, start);
+    for (const tq::FloatView &v : {up, mid, low}) tq::zeroItems(v, start, first + 1);
+    const int midEnd = std::min(n, tq::loopEnd(mid));
+    if (start >= midEnd) return TQ_OK;
 
-    const int end = std::min<int>(n, tq::loopEnd(up, mid, low));
-    for (int i = first; i < end; ++i) {
-        const float width = factor * deviation[i];
-        up[i] = mid[i] + width;
-        low[i] = mid[i] - width;
+    tq::ScratchArray typicalArray(static_cast<uint16_t>(n));
+    if (!typicalArray.ok()) return typicalArray.status();
+    float *typical = typicalArray.view().base;
+    tq::withItemAccess(
+        [&](auto high, auto low, auto close) {
+            for (int i = start; i < midEnd; ++i) typical[i] = (high[i] + low[i] + close[i]) / 3.0f;
+        },
+        b.high, b.low, b.close);
+
+    // The average's warm-up: zeros, then the first full sum.
+    float sum = 0.0f;
+    int i = start;
+    for (; i <= first && i < midEnd; ++i) {
+        sum = sum + typical[i];
+        mid[i] = 0.0f;
+    }
+    if (i <= first) return TQ_OK;
+    mid[first] = sum / static_cast<float>(period);
+
+    Bands run{typical, period, first, std::min(n, tq::loopEnd(up, mid, low)), factor, up, mid, low,
+              sum, first + 1};
+    (tq::widePath() ? bandsWide : bandsBase)(run);
+    // The middle line runs on where the bands stop.
+    for (int k = run.next; k < midEnd; ++k) {
+        run.sum = tq::slideSum(run.sum, typical[k], typical[k - period]);
+        mid[k] = run.sum / static_cast<float>(period);
     }
     return TQ_OK;
 }

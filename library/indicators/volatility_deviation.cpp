@@ -1,5 +1,6 @@
 // Standard deviation and dispersion of a run of items, single and moving.
-#include "indicators/window.h"
+#include "indicators/deviation_lanes.h"
+#include "indicators/window_blocks.h"
 
 #include <cmath>
 #include <cstring>
@@ -23,36 +24,11 @@ float deviation(Item x, int count, int sample) {
     return static_cast<float>(std::sqrt(squares / divisor));
 }
 
-// Eight neighbouring windows of a contiguous series side by side: lane k
-// holds the window that ends at last + k. Each lane adds its items in the
-// same order as deviation() does, so the results are identical.
-constexpr int kLanes = 8;
-typedef double Doubles4 __attribute__((vector_size(4 * sizeof(double))));
-
-TQ_WIDE_VECTORS void deviationLanes(const float *x, int last, int period, int sample, float *out) {
-    const float *first = x + last - period + 1;
-    tq::FloatLanes sum0 = {}, sum1 = {};
-    for (int j = 0; j < period; ++j) {
-        sum0 += tq::loadLanes(first + j);
-        sum1 += tq::loadLanes(first + j + 4);
-    }
-    const float count = static_cast<float>(period);
-    const tq::FloatLanes mean0 = sum0 / count, mean1 = sum1 / count;
-    const Doubles4 m0 = __builtin_convertvector(mean0, Doubles4);
-    const Doubles4 m1 = __builtin_convertvector(mean1, Doubles4);
-    Doubles4 squares0 = {}, squares1 = {};
-    for (int j = 0; j < period; ++j) {
-        const Doubles4 d0 = __builtin_convertvector(tq::loadLanes(first + j), Doubles4) - m0;
-        const Doubles4 d1 = __builtin_convertvector(tq::loadLanes(first + j + 4), Doubles4) - m1;
-        squares0 += d0 * d0;
-        squares1 += d1 * d1;
-    }
-    double squares[kLanes];
-    std::memcpy(squares, &squares0, sizeof squares0);
-    std::memcpy(squares + 4, &squares1, sizeof squares1);
-    const int divisor = sample ? period - 1 : period;
-    for (int k = 0; k < kLanes; ++k)
-        out[k] = divisor < 1 ? 0.0f : static_cast<float>(std::sqrt(squares[k] / divisor));
+TQ_WIDE_PATH void deviationsWide(const float *x, int count, int period, int divisor, float *out) {
+    tq::deviationKernel<true>(x, count, period, divisor, out);
+}
+TQ_BASE_PATH void deviationsBase(const float *x, int count, int period, int divisor, float *out) {
+    tq::deviationKernel<false>(x, count, period, divisor, out);
 }
 
 // Size of the logarithmic change into item i; 0 when either price is not
@@ -89,16 +65,14 @@ int16_t tqStdDevMv(const TqArray *source, TqArray *result, int16_t sample, int16
     const int end = tq::loopEnd(in, out);
     const int first = start + period - 1;
     tq::zeroItems(out, start, std::min(first, end));
-    int i = first;
-    if (const float *x = tq::contiguous(in)) {
-        float lanes[kLanes];
-        for (; i + kLanes <= end; i += kLanes) {
-            deviationLanes(x, i, period, sample, lanes);
-            for (int k = 0; k < kLanes; ++k) out[i + k] = lanes[k];
-        }
-    }
-    for (; i < end; ++i) out[i] = deviation([&](int k) { return in[i - period + 1 + k]; }, period, sample);
-    return TQ_OK;
+    const int divisor = sample ? period - 1 : period;
+    const auto kernel = tq::widePath() ? deviationsWide : deviationsBase;
+    return tq::forEachWindowRun(in, period, first, end, [&](const float *x, int i0, int count) {
+        float buffer[tq::kWindowRun];
+        float *o = out.stride == 1 ? out.base + i0 : buffer;
+        kernel(x, count, period, divisor, o);
+        if (o == buffer) tq::storeRun(out, i0, buffer, count, end);
+    });
 }
 
 float tqDispersion(const TqArray *source, int16_t first, int16_t last) {

@@ -2,41 +2,41 @@
 //
 // Each item's weighted sum is accumulated in single precision in the order
 // j = 1 … period (the oldest item first, weighing 1) and divided by the
-// integer period × (period + 1) / 2. Over plain items the kernel computes
-// kWindowLanes items at once, lane by lane with the same operations.
+// integer period × (period + 1) / 2. The kernel computes neighbouring items
+// in vector lanes, each lane with the same operations in the same order.
 #include "indicators/window_blocks.h"
-
-#include <type_traits>
 
 namespace tq {
 namespace {
 
-template <class X, class D>
-float weightedItem(X x, int k, int period, float divisor) {
-    float acc = 0.0f;
-    for (int j = 1; j <= period; ++j) acc = acc + static_cast<float>(j) * x[k + j - 1];
-    return acc / divisor;
+// Items out[0 … 8·groups − 1] from the windows starting at x[0 …].
+template <int groups>
+TQ_INLINE void weightedLanes(const float *x, float *out, int period, float divisor) {
+    Floats8 acc[groups] = {};
+    for (int j = 1; j <= period; ++j) {
+        const float weight = static_cast<float>(j);
+        const float *xj = x + j - 1;
+        for (int g = 0; g < groups; ++g) acc[g] = acc[g] + weight * load8(xj + g * kFloats8);
+    }
+    for (int g = 0; g < groups; ++g) store8(out + g * kFloats8, acc[g] / divisor);
 }
 
-template <class X, class D>
-void weightedRun(X x, D d, int count, int period, float divisor) {
-    int k0 = 0;
-    if constexpr (std::is_same_v<X, PlainItems>) {
-        const FloatLanes div = splatLanes(divisor);
-        for (; k0 + kWindowLanes <= count; k0 += kWindowLanes) {
-            FloatLanes acc[kLaneGroups] = {};
-            for (int j = 1; j <= period; ++j) {
-                const FloatLanes weight = splatLanes(static_cast<float>(j));
-                const float *xj = x.p + k0 + j - 1;
-                for (int g = 0; g < kLaneGroups; ++g) acc[g] = acc[g] + weight * loadLanes(xj + g * kLaneWidth);
-            }
-            for (int g = 0; g < kLaneGroups; ++g) {
-                const FloatLanes value = acc[g] / div;
-                for (int l = 0; l < kLaneWidth; ++l) d[k0 + g * kLaneWidth + l] = value[l];
-            }
-        }
+TQ_INLINE void weightedKernel(const float *x, float *out, int count, int period, float divisor) {
+    int k = 0;
+    for (; k + 4 * kFloats8 <= count; k += 4 * kFloats8) weightedLanes<4>(x + k, out + k, period, divisor);
+    for (; k + kFloats8 <= count; k += kFloats8) weightedLanes<1>(x + k, out + k, period, divisor);
+    for (; k < count; ++k) {
+        float acc = 0.0f;
+        for (int j = 1; j <= period; ++j) acc = acc + static_cast<float>(j) * x[k + j - 1];
+        out[k] = acc / divisor;
     }
-    for (; k0 < count; ++k0) d[k0] = weightedItem<X, D>(x, k0, period, divisor);
+}
+
+TQ_WIDE_PATH void weightedWide(const float *x, float *out, int count, int period, float divisor) {
+    weightedKernel(x, out, count, period, divisor);
+}
+TQ_BASE_PATH void weightedBase(const float *x, float *out, int count, int period, float divisor) {
+    weightedKernel(x, out, count, period, divisor);
 }
 
 }  // namespace
@@ -48,14 +48,13 @@ extern "C" int16_t tqWeightedMA(const TqArray *source, TqArray *result, int16_t 
     if (const int16_t status = checkPeriodAndStart(period, start)) return status;
     const FloatView src = floats(source), dst = floats(result);
     zeroItems(dst, start, start + period);
-    const int first = start + period - 1;
     const int end = loopEnd(src, dst);
     const auto divisor = static_cast<float>(int32_t(period) * (int32_t(period) + 1) / 2);
-    forEachWindowRun(src, period, first, end, [&](auto x, int i0, int count) {
-        if (dst.stride == 1)
-            weightedRun(x, PlainItems{dst.base + i0}, count, period, divisor);
-        else
-            weightedRun(x, StridedItems{&dst[i0], dst.stride}, count, period, divisor);
+    const bool wide = widePath();
+    return forEachWindowRun(src, period, start + period - 1, end, [&](const float *x, int i0, int count) {
+        float buffer[kWindowRun];
+        float *out = dst.stride == 1 ? dst.base + i0 : buffer;
+        (wide ? weightedWide : weightedBase)(x, out, count, period, divisor);
+        if (out == buffer) storeRun(dst, i0, buffer, count, end);
     });
-    return TQ_OK;
 }

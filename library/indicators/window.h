@@ -12,15 +12,6 @@
 #include <cstdint>
 #include <cstring>
 
-// Marks a hot loop to be compiled twice, for the wider vector unit where the
-// processor has it and for the baseline; the arithmetic is the same (no fused
-// multiply-add), only more lanes at a time.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
-#define TQ_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define TQ_WIDE_VECTORS
-#endif
-
 namespace tq {
 
 // Extreme of the last `period` items fed, in feeding order. Items are fed

@@ -20,8 +20,10 @@ TQ_API int16_t tqRSI(const TqArray *source, TqArray *result, int16_t period, int
 /* Relative strength of bar set a against bar set b as a rate of change over
  * period bars, from the first bar of a dated startDate or later (positions
  * are a's bar positions; every other item of result is 0). -1 when a has no
- * bar from startDate on or b lacks a's date there. A close of b at or below
- * 0.001 counts as 0.001, and where a's base ratio is 0 the item is 0. */
+ * bar from startDate on or b lacks a's date there. In the base ratio (period
+ * - 1 bars back) a close of b at or below 0.001 counts as 0.001; the current
+ * ratio takes b's close as it is. Where b's current close is exactly 0 or the
+ * base ratio is 0 the item is 0. */
 TQ_API int16_t tqRSIC(const TqBars *a, const TqBars *b, TqArray *result, int16_t period,
                       uint16_t startDate);
 
@@ -50,9 +52,10 @@ TQ_API int16_t tqWilliamsR(const TqBars *bars, TqArray *result, int16_t period, 
 TQ_API int16_t tqUltimateOsc(const TqBars *bars, TqArray *result, int16_t period1,
                              int16_t period2, int16_t period3, int16_t start);
 /* Commodity channel index from start + 3 x period - 3 on the window typical
- * price (highest high + lowest low + close) / 3. Where the mean deviation is 0
- * or below the float resolution of the average (a flat window) the item is 0:
- * the price sits at its average. */
+ * price (highest high + lowest low + close) / 3. Where every typical price of
+ * the period-bar window is the same (a flat window) the item is 0: the price
+ * sits at its average. Otherwise the formula, except that a mean deviation of
+ * exactly 0 also gives 0 rather than a division by zero. */
 TQ_API int16_t tqCCI(const TqBars *bars, TqArray *result, int16_t period, int16_t start);
 
 /* source[i] - source[i - period] from start + period; zeros at start ...

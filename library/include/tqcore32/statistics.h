@@ -28,8 +28,9 @@ TQ_API int16_t tqArrayStatsPos(const TqArray *array, int16_t *minimumPos, int16_
                                uint16_t first, uint16_t last, int16_t skip);
 
 /* Lowest non-zero and highest of open, high, low and close over bars
- * first … last (within barsize), both starting at close[first]. Returns 0;
- * -1 when first is not a bar of the set (outputs untouched). */
+ * first … last (within barsize), both starting at close[first] (0.0 when first
+ * lies beyond the bars, so both are then 0.0). Returns 0; -1 for a null bar
+ * set. */
 TQ_API int16_t tqBarStats(const TqBars *bars, float *lowest, float *highest, uint16_t first,
                           uint16_t last);
 
@@ -37,7 +38,14 @@ TQ_API int16_t tqBarStats(const TqBars *bars, float *lowest, float *highest, uin
  * of deviations from the means (in double precision) divided by the item count
  * minus one and by the product of the standard deviations (tqStdDev with the
  * sample flag). A range with fewer than two items or a flat series (a standard
- * deviation of 0) gives 0. */
+ * deviation of 0) gives 0.
+ * Arrays of unequal length: the means, the products and both standard
+ * deviations all cover only the items both arrays hold (first up to the end
+ * of the shorter one), and the count is that number of items. This is a
+ * deliberate change from a literal reading that takes each standard deviation
+ * over its own array up to last: such a mixture compares a deviation of items
+ * the other series does not have with products that leave them out, and can
+ * give a coefficient beyond ±1. */
 TQ_API float tqCorCoef(const TqArray *a, const TqArray *b, int16_t sample, uint16_t first,
                        uint16_t last);
 
@@ -75,8 +83,9 @@ TQ_API int16_t tqScaleArray(const TqArray *source, TqArray *result, float source
 /* Position of the most recent swing high between positions a and b: back
  * from the later one over a rising leg, then over the falling leg before it
  * to the peak; at the earlier position, a when item a is at least the item
- * there, else the earlier position. Positions beyond the data are taken as
- * the last item; an empty array gives -1. */
+ * there, else the earlier position. The walk starts at the last item when the
+ * later position lies beyond the data; otherwise positions are used as given,
+ * items beyond the data reading 0.0. An array without items gives -1. */
 TQ_API int16_t tqLastHigh(const TqArray *array, uint16_t a, uint16_t b);
 
 /* The mirror of tqLastHigh: the most recent swing low. */

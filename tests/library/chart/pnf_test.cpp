@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using charttest::OwnedBars;
 
 namespace {
@@ -127,6 +130,57 @@ TEST(PointAndFigure, TextChartOfHalfBoxes) {
               "\n   12.500 X \n   12.000 XO\n   11.500 XO\n   11.000 X ");
     EXPECT_EQ(tqPNFchart(&out.c, 0.5f, (dir.path() / "no" / "such.txt").string().c_str(), 0),
               TQ_ERR_FILE_OPEN);
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of a written chart: each row's label and its marks.
+std::vector<std::string> chartRows(const std::string &text) {
+    std::vector<std::string> rows;
+    size_t at = 0;
+    while ((at = text.find('\n', at)) != std::string::npos) {
+        const size_t next = text.find('\n', at + 1);
+        rows.push_back(text.substr(at + 1, next == std::string::npos ? std::string::npos : next - at - 1));
+        at = at + 1;
+    }
+    return rows;
+}
+
+// Levels are top - j x box, labelled as the level they stand for, and the
+// bottom row is the box that holds the lowest low when it lies on the grid.
+TEST(PointAndFigure, DecimalBoxLevelsAndTheBottomRow) {
+    struct Case {
+        float box;
+        float high, low;  // one rising column
+        const char *top, *bottom;
+        size_t rows;
+    } cases[] = {
+        {0.1f, 150.0f, 149.0f, "  150.000", "  149.000", 11},
+        {0.1f, 151.3f, 149.9f, "  151.300", "  149.900", 15},
+        {0.25f, 20.0f, 18.5f, "   20.000", "   18.500", 7},
+        {0.5f, 12.5f, 11.2f, "   12.500", "   11.000", 4},  // a low inside a box keeps its box's row
+    };
+    for (const Case &c : cases) {
+        Columns out;
+        ASSERT_EQ(tqAllocBars(&out.c, 1), TQ_OK);
+        tqSetArrayItem(&out.c.high, 0, c.high);
+        tqSetArrayItem(&out.c.low, 0, c.low);
+        tqSetArrayItem(&out.c.openint, 0, 1);
+        tqtest::TempDir dir;
+        const std::string path = (dir.path() / "decimal.txt").string();
+        ASSERT_EQ(tqPNFchart(&out.c, c.box, path.c_str(), 0), TQ_OK);
+        const std::vector<std::string> rows = chartRows(tqtest::readFile(path));
+        ASSERT_EQ(rows.size(), c.rows) << c.box << " " << c.high;
+        EXPECT_EQ(rows.front(), std::string(c.top) + " X") << c.box;
+        EXPECT_EQ(rows.back().substr(0, 9), c.bottom) << c.box;
+        // Every label is the one above it less a box, to the thousandth.
+        for (size_t j = 1; j < rows.size(); ++j) {
+            const double above = std::stod(rows[j - 1].substr(0, 9)), here = std::stod(rows[j].substr(0, 9));
+            EXPECT_NEAR(above - here, c.box, 1e-6) << rows[j];
+        }
+    }
 }
 
 }  // namespace

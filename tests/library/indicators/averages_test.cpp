@@ -1,4 +1,5 @@
 #include "core/internal.h"
+#include "indicators/loops.h"
 #include "test_support.h"
 
 #include <gtest/gtest.h>
@@ -346,6 +347,7 @@ TEST(Envelopes, BandsAroundSeriesAndAverages) {
         EXPECT_EQ(tqMAEnvelope(&s, &muA, &mlA, 0.1f, type, 2, 0), TQ_ERR_PARM);
         EXPECT_TRUE(sameBits(fresh, mu));
     }
+    tq::testing::releaseScratch();
     tq::testing::failAllocAfter(0);
     EXPECT_EQ(tqMAEnvelope(&s, &muA, &mlA, 0.1f, TQ_MA_EXPONENTIAL, 2, 0), TQ_ERR_MALLOC);
     tq::testing::failAllocAfter(-1);

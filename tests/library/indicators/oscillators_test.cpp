@@ -1,5 +1,6 @@
 #include "indicator_fixtures.h"
 #include "core/internal.h"
+#include "indicators/loops.h"
 
 #include <gtest/gtest.h>
 
@@ -168,6 +169,7 @@ TEST(Stochastics, SmoothedLinesAreExponentialAveragesOfRawK) {
         ASSERT_EQ(fast[i], once[i]) << i;
         ASSERT_EQ(slow[i], twice[i]) << i;
     }
+    tq::testing::releaseScratch();
     tq::testing::failAllocAfter(1);  // the second scratch array of the slow line
     EXPECT_EQ(tqSlowD(&bars, &slow, 14, 3, 5, 2), TQ_ERR_MALLOC);
 }
@@ -288,6 +290,67 @@ TEST(TSI, StaysWithinPlusMinusOne) {
     Array flat(std::vector<float>(40, 10.1f)), out(40);
     ASSERT_EQ(tqTSI(&flat, &out, 25, 13, 0), TQ_OK);
     for (size_t i = 1; i < 40; ++i) EXPECT_EQ(out[i], 0.0f);
+}
+
+// The window typical price decides: 0 only where all period typical prices
+// of the window are equal, the formula everywhere else.
+TEST(CCI, FlatWindowsGiveZeroAndAnyMoveGivesTheFormula) {
+    // Flat at 1000.00, then one step of 0.01: the mean deviation is tiny but
+    // real, and the index is (0.9 d) / (0.015 x 0.09 d) = 666.67.
+    const size_t n = 40, step = 35;
+    std::vector<float> price(n, 1000.0f);
+    for (size_t i = step; i < n; ++i) price[i] = 1000.01f;
+    Bars flatThenStep(price, price, price);
+    Array cci(n, kUntouched);
+    ASSERT_EQ(tqCCI(&flatThenStep, &cci, 10, 0), TQ_OK);
+    for (size_t i = 27; i < step; ++i) EXPECT_EQ(cci[i], 0.0f) << i;
+    EXPECT_NEAR(cci[step], 666.667f, 666.667f * 0.01f);
+
+    // 200 flat bars after a real series: once a whole window of typical
+    // prices is flat the index is 0, whatever the running sums carry.
+    TQ_REQUIRE_SHARED_DATA(kOrcl);
+    tqtest::Series s = tqtest::loadYahooCsv(kOrcl);
+    const size_t real = s.size();
+    for (int k = 0; k < 200; ++k) {
+        s.high.push_back(s.close[real - 1]);
+        s.low.push_back(s.close[real - 1]);
+        s.close.push_back(s.close[real - 1]);
+        s.open.push_back(s.close[real - 1]);
+        s.volume.push_back(1000.0f);
+    }
+    Bars bars(s);
+    Array out(bars.size(), kUntouched);
+    for (int16_t period : {20, 14, 5}) {
+        ASSERT_EQ(tqCCI(&bars, &out, period, 0), TQ_OK);
+        // The window extremes are flat from real + period - 1, the typical
+        // prices a period later.
+        for (size_t i = real + 2 * period - 2; i < bars.size(); ++i) ASSERT_EQ(out[i], 0.0f) << period << " " << i;
+        EXPECT_NE(out[real - 1], 0.0f) << period;
+    }
+}
+
+// The 0.001 floor applies to B's base close only; the current ratio takes
+// B's close as it is, and only an exact 0 there gives 0.
+TEST(RSIC, OnlyTheBaseCloseIsFloored) {
+    struct Case {
+        const char *what;
+        float a0, a1, b0, b1;
+        float want;
+    } cases[] = {
+        {"tiny current close of B", 10, 10, 5, 0.0005f, (10.0f / 0.0005f - 2.0f) / 2.0f},
+        {"tiny base close of B", 1, 2, 0.0005f, 4, (0.5f - 1000.0f) / 1000.0f},
+        {"zero base close of B", 1, 2, 0, 4, (0.5f - 1000.0f) / 1000.0f},
+        {"zero current close of B", 10, 10, 5, 0, 0.0f},
+        {"zero base ratio", 0, 10, 5, 5, 0.0f},
+    };
+    for (const Case &c : cases) {
+        Bars a({c.a0, c.a1}, {c.a0, c.a1}, {c.a0, c.a1});
+        Bars b({c.b0, c.b1}, {c.b0, c.b1}, {c.b0, c.b1});
+        Array out(2, kUntouched);
+        ASSERT_EQ(tqRSIC(&a, &b, &out, 2, 1), TQ_OK) << c.what;
+        EXPECT_EQ(out[0], 0.0f) << c.what;
+        EXPECT_FLOAT_EQ(out[1], c.want) << c.what;
+    }
 }
 
 TEST(RSIC, ComparesTwoBarSetsFromADate) {

@@ -83,9 +83,17 @@ TEST(ArrayStats, BarExtremesSkipZeroPrices) {
     EXPECT_EQ(tqBarStats(&bars, &low, &high, 0, 60), TQ_OK);
     EXPECT_EQ(low, 8);
     EXPECT_EQ(high, 15);
-    low = kUntouched;
-    EXPECT_EQ(tqBarStats(&bars, &low, &high, 3, 5), TQ_ERR_PARM);
-    EXPECT_EQ(low, kUntouched);
+    // A first bar beyond the bars reads 0.0 there: both extremes are 0.
+    struct Beyond {
+        uint16_t first, last;
+    } beyond[] = {{3, 5}, {3, 3}, {40000, 40001}};
+    for (const Beyond &c : beyond) {
+        low = high = kUntouched;
+        EXPECT_EQ(tqBarStats(&bars, &low, &high, c.first, c.last), TQ_OK) << c.first;
+        EXPECT_EQ(low, 0.0f) << c.first;
+        EXPECT_EQ(high, 0.0f) << c.first;
+    }
+    EXPECT_EQ(tqBarStats(nullptr, &low, &high, 0, 1), TQ_ERR_PARM);
     tqFreeBars(&bars);
 }
 
@@ -99,7 +107,9 @@ TEST(Correlation, CovarianceAndCoefficientOfSmallSeries) {
         {"identical", {1, 2, 3}, {1, 2, 3}, 0, 2, 1, 1},
         {"opposite", {1, 2, 3}, {6, 4, 2}, 0, 2, -2, -1},
         {"last beyond the data divides by the count", {1, 2, 3}, {1, 2, 3}, 0, 9, 2.0f / 3, 1},
+        // Unequal lengths: everything over the items both arrays hold.
         {"shorter B bounds both means", {1, 2, 3, 100}, {3, 2, 1}, 0, 3, -2.0f / 3, -1},
+        {"shorter A bounds both deviations", {1, 2, 3}, {2, 4, 6, -50, 9}, 0, 4, 4.0f / 3, 1},
         {"one item", {4, 5}, {1, 2}, 1, 1, 0, 0},
         {"flat", {2, 2, 2, 2}, {1, 3, 2, 5}, 0, 3, 0, 0},
         {"zeros", {0, 0, 0}, {0, 0, 0}, 0, 2, 0, 0},
@@ -209,6 +219,10 @@ TEST(Swings, LastHighAndLastLow) {
         {{5, 4, 3}, 0, 2, 0, 0},
         {{2, 7, 1, 6, 3}, 0, 40, 3, 2},   // b beyond the data is the last item
         {{2, 7, 1, 6, 3}, 1, 2, 1, 1},
+        // A start beyond the data is used as given: item a reads 0.0 there.
+        {{1, 2, 3, 4}, 40, 0, 0, 40},     // the walk reaches 0; item 40 (0.0) is below 1, above it for the low
+        {{1, 2, 3, 4}, 40, 50, 40, 40},   // both beyond: no walk, 0.0 against 0.0 keeps a
+        {{4, 3, 2, 1}, 9, 0, 0, 9},       // the walk starts at the last item and reaches 0
     };
     for (Case &c : cases) {
         TqArray a = view(c.items);

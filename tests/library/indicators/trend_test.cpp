@@ -1,5 +1,6 @@
 #include "indicator_fixtures.h"
 #include "core/internal.h"
+#include "indicators/loops.h"
 
 #include <gtest/gtest.h>
 
@@ -118,9 +119,11 @@ TEST(Directional, BadArgumentsWriteNothing) {
     EXPECT_EQ(tqADXR(&bars, &out, 14, 14, -1, 0), TQ_ERR_PARM);
     for (float v : out.values()) EXPECT_EQ(v, kUntouched);
     for (float v : other.values()) EXPECT_EQ(v, kUntouched);
-    // A failed scratch allocation is reported and nothing leaks.
-    tq::testing::failAllocAfter(1);
-    EXPECT_EQ(tqDI(&bars, &out, &other, 1, 0), TQ_ERR_MALLOC);
+    // A failed scratch allocation is reported and nothing leaks (the rating
+    // keeps the average index in a scratch array).
+    tq::testing::releaseScratch();
+    tq::testing::failAllocAfter(0);
+    EXPECT_EQ(tqADXR(&bars, &out, 1, 1, 0, 0), TQ_ERR_MALLOC);
 }
 
 TEST(AverageTrueRange, IsTheWilderAverageOfTheTrueRange) {
