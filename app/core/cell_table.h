@@ -50,6 +50,8 @@ public:
     // Sorts the rows below the fixed row on one column; texts and colours move
     // with their rows.
     void sort(int col, GridSort order);
+    // The model's own sort (by Qt::SortOrder) stays reachable beside it.
+    using QAbstractTableModel::sort;
 
     // The first data row (below the fixed row) whose column 0 holds exactly
     // this text, 0 when none does. It follows the rows wherever sorting puts

@@ -115,6 +115,13 @@ typedef struct TqOptVar {
 /* The order system. The caller may change name, the cost and behaviour
  * parameters, detailfile and signals after tqOrderSystemInit, and reads the
  * position fields between bars. */
+/* Qt programs define `signals` as a keyword macro; the field keeps its name
+ * whatever was included before this header. */
+#ifdef signals
+#pragma push_macro("signals")
+#undef signals
+#define TQ_RESTORE_SIGNALS_MACRO
+#endif
 typedef struct TqOrderSystem {
     char name[80];          /* printed in the reports */
     double ticksize;        /* minimum price move (default 0.001) */
@@ -149,6 +156,10 @@ typedef struct TqOrderSystem {
     int16_t maxtrades;
     int16_t ntrades;
 } TqOrderSystem;
+#ifdef TQ_RESTORE_SIGNALS_MACRO
+#pragma pop_macro("signals")
+#undef TQ_RESTORE_SIGNALS_MACRO
+#endif
 
 /* Sets every field to its default and allocates both tables with room for n
  * entries each. 0; -1 for a null system or bar set or n below 1; -3 when a
