@@ -118,6 +118,35 @@ constexpr Indicator kTable[] = {
     // The flow is summed from item 0 whatever the start.
     {"tqChaikinMoneyFlow", Input::Bars, 1, {period(20)}, Start::Position, [](P, int) { return 0; },
      barsPeriod<tqChaikinMoneyFlow>},
+    {"tqOBVolMv", Input::Bars, 1, {period(20)}, Start::Position, atStart, barsPeriod<tqOBVolMv>},
+    {"tqOBOiMv", Input::Bars, 1, {period(20)}, Start::Position, atStart, barsPeriod<tqOBOiMv>},
+    {"tqOBVolExp", Input::Bars, 3, {none}, Start::Position, atStart,
+     [](const Args &x) { return tqOBVolExp(x.bars, x.out[0], x.out[1], x.out[2], 0.0f, x.start); }},
+    {"tqWilliamsAD", Input::Bars, 1, {none}, Start::Position, atStart, barsStart<tqWilliamsAD>},
+    {"tqHerrickPayoffIndex", Input::Bars, 1, {none}, Start::Position, atStart,
+     [](const Args &x) { return tqHerrickPayoffIndex(x.bars, x.out[0], x.factor, 0.1f, x.start); }},
+    {"tqArmsEMV", Input::Bars, 1, {anyValue("divisor", 10000)}, Start::Position, atStart,
+     [](const Args &x) { return tqArmsEMV(x.bars, x.out[0], x.param[0], x.start); }},
+    {"tqDemandIdx", Input::Bars, 1, {period(10), anyValue("root", 1)}, Start::Position, atStart,
+     [](const Args &x) { return tqDemandIdx(x.bars, x.out[0], x.param[0], x.param[1], x.start); }},
+    // The summation, which runs from item 0 whatever the start; the
+    // oscillator (written from the start) goes to an array of the call's own.
+    {"tqMcClellanOscSum", Input::TwoArrays, 1, {period(19), period(39)}, Start::Position,
+     [](P, int) { return 0; },
+     [](const Args &x) {
+         TqArray oscillator{};
+         if (tqAllocArray(&oscillator, x.out[0]->length) != 0) return int16_t(TQ_ERR_MALLOC);
+         const int16_t status =
+             tqMcClellanOscSum(x.a, x.b, &oscillator, x.out[0], x.param[0], x.param[1], x.start);
+         tqFreeArray(&oscillator);
+         return status;
+     }},
+    // Breadth of two series; the second stands in for the unchanged issues too.
+    {"tqBoltonTremblay", Input::TwoArrays, 1, {none}, Start::Position, atStart,
+     [](const Args &x) { return tqBoltonTremblay(x.a, x.b, x.b, x.out[0], x.start); }},
+    {"tqMFI", Input::Bars, 1, {none}, Start::Position, atStart, barsStart<tqMFI>},
+    {"tqCFTPP", Input::Bars, 4, {none}, Start::Position, atStart,
+     [](const Args &x) { return tqCFTPP(x.bars, x.out[0], x.out[1], x.out[2], x.out[3], x.start); }},
 };
 
 }  // namespace

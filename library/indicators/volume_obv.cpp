@@ -107,6 +107,14 @@ constexpr int kWideGroups = 4;
         sum = sum + items_;                     \
     } while (0)
 
+// The window sums are compiled for AVX2 beside the baseline and chosen at load
+// time; each lane adds in the same order either way, so the bits agree.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define TQ_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
+#else
+#define TQ_WIDE_VECTORS
+#endif
+
 // Neighbouring windows side by side: lane k of group g sums the window ending
 // at low + 8g + k, adding in the same order as windowSum. Fills the windows
 // ending at top - 32n ... top - 1 for the largest n that keeps them at or

@@ -1,6 +1,7 @@
 #include "volume_fixtures.h"
 
 #include "core/internal.h"
+#include "indicators/loops.h"
 
 #include <gtest/gtest.h>
 
@@ -47,6 +48,8 @@ TEST(McClellanOscSum, BadArgumentsAndAllocationFailure) {
     EXPECT_EQ(tqMcClellanOscSum(&advances, &declines, &osc, &sum, 1, -3, 0), TQ_ERR_PARM);
     EXPECT_EQ(tqMcClellanOscSum(&advances, &declines, &osc, &sum, 1, 3, -1), TQ_ERR_PARM);
     for (int okCount : {0, 1, 2}) {
+        // Reused scratch blocks would need no allocation at all.
+        tq::testing::releaseScratch();
         tq::testing::failAllocAfter(okCount);
         EXPECT_EQ(tqMcClellanOscSum(&advances, &declines, &osc, &sum, 1, 3, 0), TQ_ERR_MALLOC);
         tq::testing::failAllocAfter(-1);
