@@ -70,10 +70,15 @@ void LoadSymbolFile(CellTable &quotes, const QString &path) {
     const bool read = !file.isEmpty() && readTextLines(file, kMaxFileLines, lines, error);
     for (const QString &line : lines) {
         const SymbolLine entry = parseSymbolLine(line);
-        if (entry.symbol.trimmed().isEmpty())
+        // Blanks around a symbol are no part of it, and a TAB inside a field
+        // would split it into the next column.
+        const QString symbol = entry.symbol.trimmed();
+        if (symbol.isEmpty())
             continue;
-        LastParsedSymbol = entry.symbol;
-        quotes.addItem(entry.symbol + QLatin1Char('\t') + entry.company);
+        LastParsedSymbol = symbol;
+        QString company = entry.company;
+        company.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        quotes.addItem(symbol + QLatin1Char('\t') + company);
     }
 
     quotes.setFixedRows(1);
