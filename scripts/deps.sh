@@ -1,7 +1,7 @@
 # Sourced by scripts/run, scripts/test and .ci/run: installs the Debian
 # packages the build needs when any is missing.
 TQ_PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev googletest libgtest-dev
-  libbenchmark-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core tinyproxy xvfb"
+  libbenchmark-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core tinyproxy xvfb pkg-config"
 
 tq_install_deps() {
     local missing=()
