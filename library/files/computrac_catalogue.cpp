@@ -13,7 +13,11 @@ constexpr std::size_t kMasterRecord = 53;
 constexpr std::size_t kXmasterRecord = 150;
 
 std::string numberedFile(int32_t number, const char *extension) {
-    return "F" + std::to_string(number) + extension;
+    // Appended piece by piece: GCC 12's -Wrestrict misreads the chained
+    // operator+ form at -O3.
+    std::string name(1, 'F');
+    name.append(std::to_string(number)).append(extension);
+    return name;
 }
 
 CtEntry masterEntry(const uint8_t *e) {
