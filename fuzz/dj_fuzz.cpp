@@ -7,6 +7,7 @@
 // Input: 8 bytes of parameters, then the catalogue as a 16-bit length and
 // its bytes, then the data file.
 #include "tqcore32.h"
+#include "vendor_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -18,39 +19,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-const std::string &folder() {
-    static const std::string &dir = *new std::string([] {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/dj_fuzz_XXXXXX";
-        const char *made = mkdtemp(pattern.data());
-        if (made == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return std::string(made);
-    }());
-    return dir;
-}
-
-// The next length-prefixed piece of the input (shorter at its end).
-std::string piece(const uint8_t *&data, size_t &size) {
-    if (size < 2) return {};
-    size_t n = data[0] | (data[1] << 8);
-    data += 2, size -= 2;
-    if (n > size) n = size;
-    std::string bytes(reinterpret_cast<const char *>(data), n);
-    data += n, size -= n;
-    return bytes;
-}
-
-void writeFile(const std::string &name, const std::string &bytes) {
-    std::FILE *f = std::fopen((folder() + "/" + name).c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-}  // namespace
+using namespace vendorfuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     if (size < 8) return 0;
