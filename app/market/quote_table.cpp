@@ -70,7 +70,7 @@ void LoadSymbolFile(CellTable &quotes, const QString &path) {
     const bool read = !file.isEmpty() && readTextLines(file, kMaxFileLines, lines, error);
     for (const QString &line : lines) {
         const SymbolLine entry = parseSymbolLine(line);
-        if (entry.symbol.trimmed().isEmpty())
+        if (entry.symbol.isEmpty())
             continue;
         LastParsedSymbol = entry.symbol;
         quotes.addItem(entry.symbol + QLatin1Char('\t') + entry.company);
