@@ -154,7 +154,7 @@ void Heksi::cmdLoadHistory_Click() {
     lblLoadHistory->setText(summary.text());
     QStringList notes;
     if (!unsafe.isEmpty())
-        notes.append(QStringLiteral("No price file was written for these symbols:\n") +
+        notes.append(QStringLiteral("No price file was written:\n") +
                      unsafe.join(QLatin1Char('\n')));
     if (!summary.hostsGivenUp.isEmpty())
         notes.append(givenUpText(summary.hostsGivenUp));
