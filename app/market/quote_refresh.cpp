@@ -107,6 +107,10 @@ QString changeText(double last, double change) {
         return QString();
     const float sum = static_cast<float>(last + change);
     const double percent = (static_cast<double>(sum) - last) / last * 100.0;
+    // A tiny last price against a huge change gives no percent worth showing
+    // (it would read "inf %" or run to sixty digits).
+    if (!(std::fabs(percent) < kMaxChangePercent))
+        return QString();
     const QLocale locale = numberLocale();
     return plainMinus(locale, locale.toString(percent, 'f', 2)) + QStringLiteral(" %");
 }

@@ -78,7 +78,9 @@ QString quoteText(const QString &field);
 double leadingNumber(const QString &text);
 
 // "2.50 %": the change in percent of the last price with two decimals in the
-// current locale's number form; empty when last is not above 0.
+// current locale's number form; empty when last is not above 0 or the
+// percent is not below kMaxChangePercent in size.
+inline constexpr double kMaxChangePercent = 1e7;
 QString changeText(double last, double change);
 
 }  // namespace tarvex

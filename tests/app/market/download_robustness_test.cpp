@@ -318,6 +318,9 @@ TEST_F(RefreshRobustnessTest, QuoteValuesOutOfRangeAreRefused) {
         EXPECT_FALSE(refresh_.updyahoo2(line)) << line.toStdString();
         EXPECT_EQ(grid_.textMatrix(1, 2), QString());
     }
+    // A tiny last price against a huge change gives no percent at all.
+    EXPECT_EQ(changeText(1.2e-18, -3.4e38), QString());
+    EXPECT_EQ(changeText(1e-300, 1e10), QString());
     // Text fields that are no numbers are not shown.
     ASSERT_TRUE(refresh_.updyahoo2(QStringLiteral("MSFT,20,x,y,0.5,19,1e39,=cmd(),%1,20.1,19.9")
                                        .arg(QString(100, QLatin1Char('9')))));
