@@ -1,6 +1,5 @@
 #include "market/quote_service.h"
 
-#include "core/date_routines.h"
 #include "core/text_routines.h"
 
 #include <QDate>

@@ -1,7 +1,8 @@
 // The quote service as the history download and the quote refresh see it: the
-// market suffix of a symbol, the price file a symbol is stored in, the date
-// parts of today, the request addresses of both protocols and the fetch that
-// waits and tries again when the service asks it to slow down.
+// market suffix of a symbol, the date parts of today, the request addresses of
+// both protocols, and the fetch that waits and tries again when the service
+// asks it to slow down and gives up on a host that stops answering. (The price
+// file a symbol is stored in comes from files/price_file_name.h.)
 #pragma once
 
 #include "files/app_settings.h"
@@ -10,11 +11,11 @@
 
 #include <QDate>
 #include <QDateTime>
-#include <QLocale>
 #include <QHash>
+#include <QLocale>
+#include <QString>
 #include <QStringList>
 #include <functional>
-#include <QString>
 
 namespace tarvex {
 
