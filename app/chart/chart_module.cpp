@@ -4,7 +4,8 @@
 #include "chart/tech_settings.h"
 #include "core/program_folder.h"
 #include "core/share_lists.h"
-#include "core/text_routines.h"
+#include "files/price_file_name.h"
+#include "files/text_file.h"
 #include "platform/busy_pointer.h"
 #include "platform/message.h"
 
@@ -96,6 +97,12 @@ void reportReadFailure(int16_t status, const char *first, const QString &folder,
 }
 
 int16_t readPriceFile(const QString &folder, const QString &file) {
+    // The library opens what it is given and reads to the end: a pipe or a
+    // device in place of a file would hold the program forever.
+    const QDir dir(folder);
+    if (file.isEmpty() || !isPlainFile(dir.filePath(QLatin1String(kTxtInfoFile))) ||
+        !isPlainFile(dir.filePath(file)))
+        return TQ_ERR_FILE_OPEN;
     return tqFILEread(kTxtInfoFile, &ChartBars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
                       file.toLocal8Bit().constData(), 0, -1, 0);
 }
@@ -242,33 +249,9 @@ void CloseChart() {
     }
 }
 
-QString chartFileName(const QString &symbol) {
-    const QString dot = QStringLiteral(".");
-    QString t = symbol;
-    if (ContainsText(t, QStringLiteral("/")))
-        t = GetPieces(t, QStringLiteral("/"), 1, 1) + QLatin1Char('&') +
-            GetPieces(t, QStringLiteral("/"), 2, 2);
-    if (t.startsWith(dot))
-        t = GetPieces(t, dot, 2, 2);
-    if (ContainsText(t, dot))
-        t = GetPieces(t, dot, 1, 1);
-    // t holds no point any more; the market suffix follows an underscore.
-    if (ContainsText(symbol, dot))
-        return t + QLatin1Char('_') + GetPieces(symbol, dot, 2, 2) + QStringLiteral(".txt");
-    return t + QStringLiteral(".txt");
-}
-
-QString scanFileName(const QString &symbol) {
-    const QString dot = QStringLiteral(".");
-    if (ContainsText(symbol, dot))
-        return GetPieces(symbol, dot, 1, 1) + QLatin1Char('_') + GetPieces(symbol, dot, 2, 2) +
-               QStringLiteral(".txt");
-    return symbol + QStringLiteral(".txt");
-}
-
 int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
     ChartLoaded = true;
-    const QString file = chartFileName(symbol);
+    const QString file = priceFileName(symbol);
     const QString folder = programFolder();
     const int16_t status = readPriceFile(folder, file);
     if (status != TQ_OK) {
@@ -283,7 +266,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
 }
 
 int16_t LoadScanData(const QString &symbol) {
-    const QString file = scanFileName(symbol);
+    const QString file = priceFileName(symbol);
     const QString folder = programFolder();
     const int16_t status = readPriceFile(folder, file);
     if (status != TQ_OK)

@@ -43,15 +43,10 @@ bool AllocateChart();
 // records that were never allocated.
 void CloseChart();
 
-// The price file of a symbol on the chart: NOK1V.HE gives NOK1V_HE.txt,
-// BRK/A gives BRK&A.txt, .DJI gives DJI_DJI.txt, A.B.C gives A_B.txt.
-QString chartFileName(const QString &symbol);
-// The price file of a symbol for the scanner: NOK1V.HE gives NOK1V_HE.txt,
-// .DJI gives _DJI.txt.
-QString scanFileName(const QString &symbol);
-
-// Reads the symbol's price file from the program folder into ChartBars and,
-// when it holds records, computes and paints the chart into the picture.
+// Reads the symbol's price file (priceFileName) from the program folder into
+// ChartBars and, when it holds records, computes and paints the chart into the
+// picture. Only plain files are read: a pipe or a device fails as a file that
+// cannot be opened.
 // A read failure is told in four messages (ChartLoaded stays true, nothing is
 // painted); a failure while computing clears ChartLoaded. Returns the read
 // status (0 when the file was read).

@@ -21,15 +21,21 @@ namespace {
 struct StoredSetting {
     const char *key;
     int *value;
+    int lowest;   // the values the dialog can give
+    int highest;
 };
 
 // The keys in the order they are written.
 const StoredSetting kStored[] = {
-    {"Tmadays1", &Tmadays1},       {"Tmadays2", &Tmadays2},
-    {"TIndicator1Days", &TIndicator1Days}, {"TIndicator2Days", &TIndicator2Days},
-    {"TIndicator1", &TIndicator1}, {"TIndicator2", &TIndicator2},
-    {"TIndicator3", &TIndicator3}, {"TIndicator4", &TIndicator4},
-    {"ChartType", &ChartType},
+    {"Tmadays1", &Tmadays1, kMinPeriod, kMaxPeriod},
+    {"Tmadays2", &Tmadays2, kMinPeriod, kMaxPeriod},
+    {"TIndicator1Days", &TIndicator1Days, kMinPeriod, kMaxPeriod},
+    {"TIndicator2Days", &TIndicator2Days, kMinPeriod, kMaxPeriod},
+    {"TIndicator1", &TIndicator1, kSimpleAverage, kBollingerBands},
+    {"TIndicator2", &TIndicator2, kSimpleAverage, kBollingerBands},
+    {"TIndicator3", &TIndicator3, kRsi, kSlowStochastic},
+    {"TIndicator4", &TIndicator4, kRsi, kSlowStochastic},
+    {"ChartType", &ChartType, kBarChart, kLineChart},
 };
 
 QString techFile() { return inProgramFolder(QLatin1String(kTechSettingsFile)); }
@@ -56,16 +62,18 @@ void ReadTechSettings() {
                 .trimmed();
         bool ok = false;
         const int value = text.toInt(&ok, 10);
-        if (ok)
+        if (ok && value >= setting.lowest && value <= setting.highest)
             *setting.value = value;
     }
 }
 
 void WriteTechSettings() {
-    const QString path = techFile();
+    QList<IniEntry> entries;
     for (const StoredSetting &setting : kStored)
-        INIWriteSetting(QLatin1String(kTechSection), QLatin1String(setting.key),
-                        QString::number(*setting.value), path);
+        entries.append({QLatin1String(kTechSection), QLatin1String(setting.key),
+                        QString::number(*setting.value)});
+    // One write: a folder that cannot be written is said once.
+    INIWriteSettings(entries, techFile());
 }
 
 bool parsePeriod(const QString &text, int &period) {

@@ -41,10 +41,12 @@ extern int PivotDays;        // bars of the support and resistance window
 void SetDefaultTechSettings();
 
 // Reads the nine settings from "tech.ini" in the program folder. A missing
-// file or key, or a value that is not a whole number, leaves the setting as
-// it is.
+// file or key, a value that is not a whole number, or one the dialog would
+// not give (a period outside kMinPeriod to kMaxPeriod, a kind outside its
+// list), leaves the setting as it is.
 void ReadTechSettings();
-// Writes the nine settings to "tech.ini", in their fixed order.
+// Writes the nine settings to "tech.ini", in their fixed order, in one write
+// (a failure is reported once).
 void WriteTechSettings();
 
 // The text as a whole number of bars (kMinPeriod to kMaxPeriod), surrounding

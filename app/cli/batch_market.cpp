@@ -85,6 +85,8 @@ int runDownloadCommand(const QString &symbolFile, std::FILE *out, std::FILE *err
     if (summary.skippedLines > 0)
         text += QStringLiteral(" %1 lines left out.").arg(summary.skippedLines);
     printLine(out, text);
+    if (!summary.hostsGivenUp.isEmpty())
+        printLine(err, QStringLiteral("tarvex: ") + givenUpText(summary.hostsGivenUp));
     if (summary.stoppedEarly)
         printLine(err, QStringLiteral("tarvex: the download stopped early"));
     return summary.failed == 0 && !summary.stoppedEarly ? 0 : 1;
@@ -105,6 +107,8 @@ int runRefreshCommand(const QString &symbolFile, std::FILE *out, std::FILE *err)
     }
     for (const QString &failure : summary.failures)
         printLine(err, QStringLiteral("tarvex: ") + failure);
+    if (!summary.hostsGivenUp.isEmpty())
+        printLine(err, QStringLiteral("tarvex: ") + givenUpText(summary.hostsGivenUp));
     return summary.failed == 0 && !summary.stoppedEarly ? 0 : 1;
 }
 

@@ -10,26 +10,34 @@ namespace {
 
 // The number a text starts with (blanks, an optional sign, digits and one
 // decimal point), as "12.50 %" gives 12.5; nothing when it starts with none.
+// The cells show numbers in the current locale's form: its decimal separator
+// ("2,50 %") and its digits count as well as the point and ASCII digits.
 std::optional<double> leadingNumber(const QString &text) {
     const QString trimmed = text.trimmed();
-    qsizetype end = 0;
-    if (end < trimmed.size() && (trimmed[end] == QLatin1Char('-') || trimmed[end] == QLatin1Char('+')))
-        ++end;
+    const QString localePoint = QLocale().decimalPoint();
+    QByteArray plain;
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == QLatin1Char('-') || trimmed[i] == QLatin1Char('+')))
+        plain += static_cast<char>(trimmed[i++].unicode());
     bool digits = false;
     bool point = false;
-    for (; end < trimmed.size(); ++end) {
-        const QChar c = trimmed[end];
-        if (c.isDigit() && c.unicode() < 128)
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        const int digit = c.digitValue();
+        if (digit >= 0 && digit <= 9 && c.category() == QChar::Number_DecimalDigit) {
+            plain += static_cast<char>('0' + digit);
             digits = true;
-        else if (c == QLatin1Char('.') && !point)
+        } else if (!point && (c == QLatin1Char('.') || QStringView(localePoint) == QStringView(&c, 1))) {
+            plain += '.';
             point = true;
-        else
+        } else {
             break;
+        }
     }
     if (!digits)
         return std::nullopt;
     bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed.left(end), &ok);
+    const double value = QLocale::c().toDouble(QString::fromLatin1(plain), &ok);
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 

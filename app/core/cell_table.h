@@ -48,7 +48,8 @@ public:
     // Empties every cell's text and colour; the rows stay.
     void clear();
     // Sorts the rows below the fixed row on one column; texts and colours move
-    // with their rows.
+    // with their rows. (The model's own sort stays reachable beside it.)
+    using QAbstractTableModel::sort;
     void sort(int col, GridSort order);
     // The model's own sort (by Qt::SortOrder) stays reachable beside it.
     using QAbstractTableModel::sort;

@@ -17,7 +17,10 @@ int ReadLines(const QString &path, QStringList &lines) {
 
 SymbolLine parseSymbolLine(const QString &line) {
     const QString comma = QStringLiteral(",");
-    return SymbolLine{GetPieces(line, comma, 1, 1), GetPieces(line, comma, 2, 2)};
+    // A TAB would split the grid row the line becomes.
+    QString company = GetPieces(line, comma, 2, 2);
+    company.replace(QLatin1Char('\t'), QLatin1Char(' '));
+    return SymbolLine{GetPieces(line, comma, 1, 1).trimmed(), company.trimmed()};
 }
 
 QString ReadSymbolList(const QString &path) {
@@ -30,7 +33,7 @@ QString ReadSymbolList(const QString &path) {
     QString result;
     for (const QString &line : lines) {
         const SymbolLine entry = parseSymbolLine(line);
-        if (entry.symbol.trimmed().isEmpty())
+        if (entry.symbol.isEmpty())
             continue;
         result += entry.symbol + QLatin1Char('\t') + entry.company + QLatin1Char('|');
     }

@@ -16,7 +16,8 @@ constexpr int kMaxFileLines = 10000;
 int ReadLines(const QString &path, QStringList &lines);
 
 // One line of a symbol file: the symbol before the first comma, the company
-// name between the first and the second comma.
+// name between the first and the second comma, both without surrounding
+// blanks (TABs included); a TAB inside the company name becomes a space.
 struct SymbolLine {
     QString symbol;
     QString company;

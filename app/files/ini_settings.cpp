@@ -69,16 +69,22 @@ int16_t INIGetSettingInteger(const QString &section, const QString &key, const Q
 
 int16_t INIWriteSetting(const QString &section, const QString &key, const QString &value,
                         const QString &path) {
+    return INIWriteSettings({{section, key, value}}, path);
+}
+
+int16_t INIWriteSettings(const QList<IniEntry> &entries, const QString &path) {
     IniFile file;
     IniFile::Error error;
     if (!file.load(path, error)) {
         reportFileError("INIWriteSetting", error, path);
         return 0;
     }
-    if (!file.setValue(section, key, value)) {
-        reportFileError("INIWriteSetting", systemError(EINVAL),
-                        QStringLiteral("[%1] %2").arg(section, key));
-        return 0;
+    for (const IniEntry &entry : entries) {
+        if (!file.setValue(entry.section, entry.key, entry.value, error)) {
+            reportFileError("INIWriteSetting", error,
+                            QStringLiteral("[%1] %2 in %3").arg(entry.section, entry.key, path));
+            return 0;
+        }
     }
     if (!file.save(path, error)) {
         reportFileError("INIWriteSetting", error, path);

@@ -3,6 +3,7 @@
 // titled with its own name, and then gives its empty result.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -21,5 +22,15 @@ int16_t INIGetSettingInteger(const QString &section, const QString &key, const Q
 // needed. Non-zero on success.
 int16_t INIWriteSetting(const QString &section, const QString &key, const QString &value,
                         const QString &path);
+
+// Several keys written in one go: the file is read once, every key set, and
+// the file written once; a failure is reported once (in INIWriteSetting's
+// form) and nothing is written. Non-zero on success.
+struct IniEntry {
+    QString section;
+    QString key;
+    QString value;
+};
+int16_t INIWriteSettings(const QList<IniEntry> &entries, const QString &path);
 
 }  // namespace tarvex

@@ -1,7 +1,16 @@
 #include "files/price_file_writer.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QLocale>
 #include <QSaveFile>
+#include <QTemporaryFile>
 #include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <limits>
 
 namespace tarvex {
 
@@ -51,10 +60,71 @@ void appendField(QByteArray &out, QStringView field) {
     for (const QChar c : field)
         out += c.toLatin1();
 }
+
+// The column of each field in a classic answer's lines.
+struct Columns {
+    int date = 0, open = 1, high = 2, low = 3, close = 4, volume = 5;
+    int needed() const {
+        return std::max({date, open, high, low, close, volume}) + 1;
+    }
+};
+
+// The columns a heading names; the fixed order when it does not name date,
+// open, high, low and close.
+Columns columnsOf(QStringView heading) {
+    QStringView fields[32];
+    const int count = std::min(splitFields(heading, fields, 32), 32);
+    const auto find = [&](const char *name) {
+        for (int i = 0; i < count; ++i)
+            if (fields[i].trimmed().compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return i;
+        return -1;
+    };
+    Columns named{find("date"), find("open"), find("high"), find("low"), find("close"), find("volume")};
+    if (named.date < 0 || named.open < 0 || named.high < 0 || named.low < 0 || named.close < 0)
+        return Columns{};
+    return named;
+}
+
+// The system's words for a failed file operation: the device's own text, or
+// the error number's when the device has none to give.
+QString failureText(const QFileDevice &file, int number) {
+    const QString text = file.errorString();
+    if (number != 0 && (text.isEmpty() || text == QLatin1String("Unknown error")))
+        return QString::fromLocal8Bit(std::strerror(number));
+    return text.isEmpty() ? QString::fromLocal8Bit(std::strerror(EIO)) : text;
+}
+
+// Writes beside the link and renames over it: the link itself is replaced.
+bool replaceLink(const QString &path, const QByteArray &text, QString &error) {
+    const QFileInfo info(path);
+    QTemporaryFile file(info.absoluteDir().filePath(info.fileName() + QStringLiteral(".XXXXXX")));
+    errno = 0;
+    if (!file.open()) {
+        error = failureText(file, errno);
+        return false;
+    }
+    errno = 0;
+    if (file.write(text) != text.size() || !file.flush()) {
+        error = failureText(file, errno);
+        return false;
+    }
+    file.close();
+    errno = 0;
+    if (std::rename(QFile::encodeName(file.fileName()).constData(),
+                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0) {
+        error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    file.setAutoRemove(false);
+    return true;
+}
 }  // namespace
 
 bool isPriceNumber(QStringView field) {
     field = field.trimmed();
+    if (field.size() > kMaxNumberLength)
+        return false;
     qsizetype i = 0;
     const qsizetype n = field.size();
     if (i < n && (field[i] == QLatin1Char('+') || field[i] == QLatin1Char('-')))
@@ -79,10 +149,22 @@ bool isPriceNumber(QStringView field) {
         if (i == from)
             return false;
     }
-    return i == n;
+    if (i != n)
+        return false;
+    const double value = QLocale::c().toDouble(field, nullptr);
+    return std::isfinite(value) && std::fabs(value) <= std::numeric_limits<float>::max();
 }
 
-QString fileDateOf(QStringView serviceDate) {
+bool isFileDay(const QDate &day) {
+    return day.isValid() && day.year() >= 1961 && day.year() <= 2060;
+}
+
+QString fileDateText(const QDate &day) {
+    return twoDigits(day.year() % 100) + QLatin1Char('/') + twoDigits(day.month()) +
+           QLatin1Char('/') + twoDigits(day.day());
+}
+
+QDate serviceDay(QStringView serviceDate) {
     const QStringView date = serviceDate.trimmed();
     QStringView parts[3];
     qsizetype start = 0;
@@ -95,60 +177,54 @@ QString fileDateOf(QStringView serviceDate) {
         start = dash + 1;
     }
     if (n != 2)
-        return QString();  // not exactly three parts
+        return QDate();  // not exactly three parts
+    QDate day;
     // The classic form: day, English month name, two-digit year.
-    // The result is what ConvertQuoteDate gives for such a date, made here
-    // without its field splitting: this runs for every line of a long answer.
     const int month = monthNumber(parts[1]);
     if (allDigits(parts[0]) && parts[0].size() <= 2 && month > 0 && allDigits(parts[2]) &&
         parts[2].size() == 2) {
-        const int day = parts[0].toInt();
-        if (day < 1 || day > 31)
-            return QString();
-        return parts[2].toString() + QLatin1Char('/') + twoDigits(month) + QLatin1Char('/') +
-               twoDigits(day);
+        const int yy = parts[2].toInt();
+        day = QDate(yy > 60 ? 1900 + yy : 2000 + yy, month, parts[0].toInt());
+    } else if (allDigits(parts[0]) && parts[0].size() == 4 && allDigits(parts[1]) &&
+               parts[1].size() == 2 && allDigits(parts[2]) && parts[2].size() == 2) {
+        // The later form: four-digit year, month and day numbers.
+        day = QDate(parts[0].toInt(), parts[1].toInt(), parts[2].toInt());
     }
-    // The later form: four-digit year, month and day numbers.
-    if (allDigits(parts[0]) && parts[0].size() == 4 && allDigits(parts[1]) &&
-        parts[1].size() == 2 && allDigits(parts[2]) && parts[2].size() == 2) {
-        const int month = parts[1].toInt();
-        const int day = parts[2].toInt();
-        if (month < 1 || month > 12 || day < 1 || day > 31)
-            return QString();
-        return parts[0].mid(2).toString() + QLatin1Char('/') + parts[1].toString() +
-               QLatin1Char('/') + parts[2].toString();
-    }
-    return QString();
+    return isFileDay(day) ? day : QDate();
+}
+
+QString fileDateOf(QStringView serviceDate) {
+    const QDate day = serviceDay(serviceDate);
+    return day.isValid() ? fileDateText(day) : QString();
 }
 
 void PriceFileBuilder::addDay(QStringView date, QStringView open, QStringView high,
                               QStringView low, QStringView close, QStringView volume) {
-    const QString fileDate = fileDateOf(date);
-    if (fileDate.isEmpty()) {
+    const QDate day = serviceDay(date);
+    if (!day.isValid()) {
         ++skipped_;
         return;
     }
-    addFileDay(fileDate, open, high, low, close, volume);
+    addDay(day, open, high, low, close, volume);
 }
 
-void PriceFileBuilder::addFileDay(const QString &fileDate, QStringView open, QStringView high,
-                                  QStringView low, QStringView close, QStringView volume) {
-    if (!isPriceNumber(open) || !isPriceNumber(high) || !isPriceNumber(low) ||
+void PriceFileBuilder::addDay(const QDate &day, QStringView open, QStringView high, QStringView low,
+                              QStringView close, QStringView volume) {
+    if (!isFileDay(day) || !isPriceNumber(open) || !isPriceNumber(high) || !isPriceNumber(low) ||
         !isPriceNumber(close)) {
         ++skipped_;
         return;
     }
     QByteArray line;
     line.reserve(64);
-    for (const QChar c : fileDate)
-        line += c.toLatin1();
-    appendField(line, open);
-    appendField(line, high);
-    appendField(line, low);
-    appendField(line, close);
-    appendField(line, volume);
+    line += fileDateText(day).toLatin1();
+    appendField(line, open.trimmed());
+    appendField(line, high.trimmed());
+    appendField(line, low.trimmed());
+    appendField(line, close.trimmed());
+    appendField(line, isPriceNumber(volume) ? volume.trimmed() : QStringView(u"0"));
     line += "\r\n";
-    lines_.append(line);
+    lines_.insert(day.toJulianDay(), line);
 }
 
 QByteArray PriceFileBuilder::text() const {
@@ -157,8 +233,8 @@ QByteArray PriceFileBuilder::text() const {
     for (const QByteArray &line : lines_)
         size += line.size();
     out.reserve(size);
-    for (auto it = lines_.crbegin(); it != lines_.crend(); ++it)
-        out += *it;
+    for (const QByteArray &line : lines_)
+        out += line;
     return out;
 }
 
@@ -171,6 +247,7 @@ PriceFileText convertClassicHistory(const QString &body) {
     PriceFileBuilder builder;
     qsizetype start = 0;
     bool heading = true;
+    Columns columns;
     while (start < text.size()) {
         qsizetype end = text.indexOf(QLatin1Char('\n'), start);
         if (end < 0)
@@ -181,33 +258,42 @@ PriceFileText convertClassicHistory(const QString &body) {
             line.chop(1);
         if (heading) {
             heading = false;  // the answer's own heading line
+            columns = columnsOf(line);
             continue;
         }
         if (line.trimmed().isEmpty())
             continue;
-        QStringView fields[6];
-        if (splitFields(line, fields, 6) < 6) {
+        QStringView fields[32];
+        const int count = splitFields(line, fields, 32);
+        if (count < columns.needed()) {
             builder.countSkipped();
             continue;
         }
-        builder.addDay(fields[0], fields[1], fields[2], fields[3], fields[4], fields[5]);
+        builder.addDay(fields[columns.date], fields[columns.open], fields[columns.high],
+                       fields[columns.low], fields[columns.close],
+                       columns.volume < 0 ? QStringView(u"0") : fields[columns.volume]);
     }
     return {builder.text(), builder.days(), builder.skipped()};
 }
 
 bool writePriceFile(const QString &path, const QByteArray &text, QString &error) {
+    if (QFileInfo(path).isSymLink())
+        return replaceLink(path, text, error);
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString();
+        error = failureText(file, errno);
         return false;
     }
+    errno = 0;
     if (file.write(text) != text.size()) {
-        error = file.errorString();
+        error = failureText(file, errno);
         file.cancelWriting();
         return false;
     }
+    errno = 0;
     if (!file.commit()) {
-        error = file.errorString();
+        error = failureText(file, errno);
         return false;
     }
     return true;

@@ -11,6 +11,12 @@
 
 namespace tarvex {
 
+bool seedFile(const QString &source, const QString &target) {
+    // Another instance starting on the same folder may have put it there
+    // between the look and the copy: a file already seeded counts as done.
+    return QFile::copy(source, target) || QFileInfo::exists(target);
+}
+
 namespace {
 
 // Copies every file below `from` that `to` lacks; false when a copy fails.
@@ -26,7 +32,7 @@ bool seedMissing(const QString &from, const QString &to, QString &error) {
         if (QFileInfo::exists(target))
             continue;
         QDir().mkpath(QFileInfo(target).absolutePath());
-        if (!QFile::copy(file, target)) {
+        if (!seedFile(file, target)) {
             error = QStringLiteral("cannot copy %1 to %2").arg(file, target);
             return false;
         }

@@ -10,6 +10,10 @@ namespace tarvex {
 // installed, or the source tree it was built from.
 QString resourcesFolder();
 
+// Copies one default data file into the folder; true when it is there
+// afterwards, also when another instance of the program put it there first.
+bool seedFile(const QString &source, const QString &target);
+
 struct PreparedFolder {
     bool ok = false;
     bool firstStart = false;  // the folder had no settings file

@@ -19,6 +19,11 @@ void reportFileError(const char *routine, const TextFileError &error, const QStr
                        error.description + QStringLiteral(": ") + path);
 }
 
+bool isPlainFile(const QString &path) {
+    const QFileInfo info(path);
+    return !path.isEmpty() && info.exists() && info.isFile();
+}
+
 namespace {
 
 // Drops the line end: the line feed and a carriage return just before it.
@@ -42,6 +47,12 @@ bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFi
     }
     if (QFileInfo(path).isDir()) {
         error = systemError(EISDIR);
+        return false;
+    }
+    // A pipe or a device (directly or through a link) never ends or never
+    // answers: only plain files are read.
+    if (!isPlainFile(path)) {
+        error = TextFileError{EINVAL, QStringLiteral("not a plain file")};
         return false;
     }
     errno = 0;

@@ -23,9 +23,14 @@ TextFileError systemError(int number);
 // the file.
 void reportFileError(const char *routine, const TextFileError &error, const QString &path);
 
+// True when the path names a plain file, directly or through links: not a
+// folder, a pipe, a socket or a device.
+bool isPlainFile(const QString &path);
+
 // Reads at most `maxLines` lines into `lines` (which is cleared first). A line
 // longer than `maxLineBytes` is cut there; the rest of it is skipped. Returns
-// false, with the reason, when the file cannot be opened or read.
+// false, with the reason, when the file cannot be opened or read, or is not a
+// plain file.
 bool readTextLines(const QString &path, int maxLines, QStringList &lines, TextFileError &error,
                    qsizetype maxLineBytes = 1 << 20);
 

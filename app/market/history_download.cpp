@@ -20,7 +20,7 @@ ShareDownload HistoryDownload::downloadShare(const QString &symbol, const DatePa
     const QString name = priceFileName(symbol);
     if (name.isEmpty()) {
         share.outcome = ShareDownload::Outcome::Unsafe;
-        share.error = QStringLiteral("the symbol \"%1\" does not give a safe file name").arg(symbol);
+        share.error = priceFileRefusal(symbol);
         return share;
     }
     share.file = inProgramFolder(name);
@@ -32,12 +32,13 @@ ShareDownload HistoryDownload::downloadShare(const QString &symbol, const DatePa
     const QString url = chart ? chartUrl(symbol, historyStart(), QDateTime::currentDateTimeUtc(),
                                          settings.hosts.api)
                               : classicHistoryUrl(symbol, today, settings.hosts);
-    const HttpResult answer = fetchWithRetry(client_, url, retry);
-    QCoreApplication::processEvents();
+    const HttpResult answer = fetchWithRetry(client_, url, retry, &hosts_);
     if (!answer.ok) {
+        share.interrupted = answer.interrupted;
         share.error = answer.error;
         return share;
     }
+    QCoreApplication::processEvents();
 
     PriceFileText text;
     if (chart) {
@@ -68,6 +69,7 @@ ShareDownload HistoryDownload::downloadShare(const QString &symbol, const DatePa
 
 DownloadSummary HistoryDownload::run(const QStringList &symbols) {
     DownloadSummary summary;
+    hosts_ = HostHealth{};
     const DateParts today = todayDateParts();
     for (const QString &symbol : symbols) {
         if (client_.busy()) {
@@ -84,8 +86,15 @@ DownloadSummary HistoryDownload::run(const QStringList &symbols) {
         summary.skippedLines += share.skipped;
         if (onShareDone)
             onShareDone(share);
+        const bool interrupted = share.interrupted;
         summary.shares.append(std::move(share));
+        // The program is quitting: no share after this one is asked for.
+        if (interrupted) {
+            summary.stoppedEarly = true;
+            break;
+        }
     }
+    summary.hostsGivenUp = hosts_.givenUpHosts();
     return summary;
 }
 

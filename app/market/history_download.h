@@ -2,7 +2,9 @@
 // 2002 until today, fetched with the download's own HTTP client and written
 // as the share's text price file in the program folder. A share whose request
 // fails, whose answer holds no usable day or whose symbol gives no safe file
-// name keeps its previous file; the download goes on with the next share.
+// name keeps its previous file; the download goes on with the next share. A
+// host that stops answering is given up for the rest of the run, and a wait
+// ended by the program quitting ends the download.
 #pragma once
 
 #include "market/quote_service.h"
@@ -24,14 +26,16 @@ struct ShareDownload {
     int skipped = 0;   // lines left out (date or price not usable)
     QString file;      // the price file (absolute)
     QString error;     // why it failed
+    bool interrupted = false;  // the wait for the answer was ended (the program is quitting)
 };
 
 struct DownloadSummary {
     int updated = 0;
     int failed = 0;          // failed requests and answers, unsafe symbols included
     int skippedLines = 0;
-    bool stoppedEarly = false;  // the client was still busy
+    bool stoppedEarly = false;  // the client was still busy, or the program is quitting
     QList<ShareDownload> shares;
+    QStringList hostsGivenUp;   // hosts that stopped answering, in the order given up
     // "Done. 3 shares updated, 1 failed."
     QString text() const;
 };
@@ -56,6 +60,7 @@ public:
 
 private:
     HttpClient &client_;
+    HostHealth hosts_;
 };
 
 

@@ -3,6 +3,7 @@
 #include "core/cell_table.h"
 #include "core/share_lists.h"
 #include "core/text_routines.h"
+#include "files/price_file_writer.h"
 #include "market/quote_service_chart.h"
 #include "market/quote_table.h"
 #include "market/refresh_timer.h"
@@ -10,6 +11,8 @@
 
 #include <QCoreApplication>
 #include <QLocale>
+#include <charconv>
+#include <cmath>
 
 namespace tarvex {
 
@@ -54,6 +57,30 @@ QString regionalToMain(const QString &symbol, QString body) {
 }
 }  // namespace
 
+bool isQuoteNumber(double value) {
+    return std::isfinite(value) && std::fabs(value) <= kMaxQuoteValue;
+}
+
+QString quoteText(const QString &field) {
+    const QString text = field.trimmed();
+    if (text == QLatin1String("N/A"))
+        return text;
+    if (text.size() > kMaxNumberLength)
+        return QString();
+    static const QString kNumberCharacters = QStringLiteral("0123456789.,+-eE");
+    for (const QChar c : text)
+        if (!kNumberCharacters.contains(c))
+            return QString();
+    // The number the text starts with, exponent included, must be one a
+    // quote can have.
+    const QByteArray latin = text.toLatin1();
+    double value = 0;
+    const auto read = std::from_chars(latin.constData(), latin.constData() + latin.size(), value);
+    if (read.ec == std::errc::result_out_of_range || (read.ec == std::errc() && !isQuoteNumber(value)))
+        return QString();
+    return text;
+}
+
 double leadingNumber(const QString &text) {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -76,10 +103,14 @@ double leadingNumber(const QString &text) {
 }
 
 QString changeText(double last, double change) {
-    if (!(last > 0))
+    if (!(last > 0) || !isQuoteNumber(last + change))
         return QString();
     const float sum = static_cast<float>(last + change);
     const double percent = (static_cast<double>(sum) - last) / last * 100.0;
+    // A tiny last price against a huge change gives no percent worth showing
+    // (it would read "inf %" or run to sixty digits).
+    if (!(std::fabs(percent) < kMaxChangePercent))
+        return QString();
     const QLocale locale = numberLocale();
     return plainMinus(locale, locale.toString(percent, 'f', 2)) + QStringLiteral(" %");
 }
@@ -87,6 +118,11 @@ QString changeText(double last, double change) {
 bool QuoteRefresh::applyQuoteFields(const QStringList &fields) {
     if (fields.size() < kQuoteFields || fields.at(0).trimmed().isEmpty())
         return false;
+    // A value no price can have (beyond what the grid and the files hold)
+    // makes the answer unusable: it would show as "inf %".
+    for (const int field : {1, 4, 9, 10})
+        if (!isQuoteNumber(leadingNumber(fields.at(field))))
+            return false;
     RefreshCountdown = 30;
 
     const bool hasShares = quotes_.rows() > 1;
@@ -106,9 +142,9 @@ bool QuoteRefresh::applyQuoteFields(const QStringList &fields) {
     const double change = leadingNumber(fields.at(4));
     const QString lastText = numberForm(last);
     const QString percent = changeText(last, change);
-    const QString high = fields.at(6).trimmed();
-    const QString low = fields.at(7).trimmed();
-    const QString volume = fields.at(8).trimmed();
+    const QString high = quoteText(fields.at(6));
+    const QString low = quoteText(fields.at(7));
+    const QString volume = quoteText(fields.at(8));
 
     if (hasShares) {
         findrow(quotes_, symbol, percent, bid, ask, high, low, lastText, volume);
@@ -145,7 +181,8 @@ bool QuoteRefresh::refreshShare(const QString &symbol, QString &error) {
         client_.setUserAgent(browserUserAgent());
         const QDateTime now = QDateTime::currentDateTimeUtc();
         const HttpResult answer =
-            fetchWithRetry(client_, chartUrl(symbol, now.addDays(-kQuoteDays), now, settings.hosts.api), retry);
+            fetchWithRetry(client_, chartUrl(symbol, now.addDays(-kQuoteDays), now, settings.hosts.api),
+                           retry, &hosts_);
         if (!answer.ok) {
             error = answer.error;
             return false;
@@ -159,7 +196,7 @@ bool QuoteRefresh::refreshShare(const QString &symbol, QString &error) {
     }
 
     client_.setUserAgent(QString());
-    const HttpResult answer = fetchWithRetry(client_, classicQuoteUrl(symbol, settings.hosts), retry);
+    const HttpResult answer = fetchWithRetry(client_, classicQuoteUrl(symbol, settings.hosts), retry, &hosts_);
     if (!answer.ok) {
         error = answer.error;
         return false;
@@ -176,14 +213,15 @@ bool QuoteRefresh::refreshShare(const QString &symbol, QString &error) {
 
 RefreshSummary QuoteRefresh::updatedatayh() {
     RefreshSummary summary;
+    hosts_ = HostHealth{};
     applyProxySetting(client_);
     const bool classic = appSettings().protocol == QuoteProtocol::Classic;
     // A copy: a handler run while events are processed may refill the grid.
     const QStringList symbols = SymbolList;
     for (int i = 1; i <= symbols.size(); ++i) {
-        const QString symbol = symbols.at(i - 1);
+        const QString symbol = symbols.at(i - 1).trimmed();
         if (symbol.isEmpty())
-            break;
+            continue;
         if (client_.busy()) {
             summary.stoppedEarly = true;
             break;
@@ -208,6 +246,7 @@ RefreshSummary QuoteRefresh::updatedatayh() {
         // responsive; one round here takes what arrived since it returned.
         QCoreApplication::processEvents();
     }
+    summary.hostsGivenUp = hosts_.givenUpHosts();
     if (onRefreshed)
         onRefreshed(QDateTime::currentDateTime());
     quotes_.setNotifying(false);

@@ -1,6 +1,5 @@
 #include "market/quote_service.h"
 
-#include "core/date_routines.h"
 #include "core/text_routines.h"
 
 #include <QDate>
@@ -29,22 +28,6 @@ QString marketSuffix(const QString &symbol) {
     return GetPieces(symbol, QStringLiteral("."), 2, 2);
 }
 
-QString priceFileName(const QString &symbol) {
-    if (symbol.isEmpty() || symbol.contains(QLatin1String("..")))
-        return QString();
-    for (const QChar c : symbol)
-        if (c == QLatin1Char('/') || c == QLatin1Char('\\') || c.unicode() < 0x20 ||
-            c.unicode() == 0x7f)
-            return QString();
-    const qsizetype point = symbol.indexOf(QLatin1Char('.'));
-    const QString base = point < 0 ? symbol : symbol.left(point);
-    if (base.isEmpty())
-        return QString();
-    if (point < 0)
-        return base + QStringLiteral(".txt");
-    return base + QLatin1Char('_') + marketSuffix(symbol) + QStringLiteral(".txt");
-}
-
 QString hostBaseUrl(const QString &hostValue) {
     QString base = hostValue.trimmed();
     while (base.endsWith(QLatin1Char('/')))
@@ -56,27 +39,16 @@ QString hostBaseUrl(const QString &hostValue) {
     return base;
 }
 
-DateParts datePartsOf(const QString &shortDate, const QString &separator, int order, int fullYear) {
-    const QString first = GetPieces(shortDate, separator, 1, 1).trimmed();
-    const QString second = GetPieces(shortDate, separator, 2, 2).trimmed();
-    const QString month = order == 1 ? first : second;
-    DateParts parts;
-    parts.day = order == 1 ? second : first;
-    parts.monthIndex = QString::number(month.toInt() - 1);
-    parts.year = GetPieces(shortDate, separator, 3, 3).trimmed();
-    if (parts.year.size() < 4)
-        parts.year = QString::number(fullYear);
-    return parts;
+DateParts datePartsOf(const QDate &date, const QLocale &locale) {
+    const bool twoDigitDay = locale.dateFormat(QLocale::ShortFormat).contains(QLatin1String("dd"));
+    return {QString::number(date.month() - 1),
+            twoDigitDay ? QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'))
+                        : QString::number(date.day()),
+            QString::number(date.year())};
 }
 
 DateParts todayDateParts() {
-    const QDate today = QDate::currentDate();
-    const QString text = QLocale().toString(today, QLocale::ShortFormat);
-    const QString separator = DateSeparator();
-    if (separator.isEmpty())
-        return {QString::number(today.month() - 1), QString::number(today.day()),
-                QString::number(today.year())};
-    return datePartsOf(text, separator, DateOrder(), today.year());
+    return datePartsOf(QDate::currentDate(), QLocale());
 }
 
 QString classicHistoryUrl(const QString &symbol, const DateParts &today, const ServiceHosts &hosts) {
@@ -141,16 +113,67 @@ QString browserUserAgent() {
         "Chrome/124.0 Safari/537.36");
 }
 
-HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy) {
-    int wait = policy.firstWaitMs;
+bool HostHealth::recordFailure(const QString &host, int limit) {
+    if (givenUp_.contains(host))
+        return false;
+    if (++failures_[host] < std::max(1, limit))
+        return false;
+    givenUp_.append(host);
+    return true;
+}
+
+QString givenUpText(const QStringList &hosts) {
+    if (hosts.isEmpty())
+        return QString();
+    return QStringLiteral("No usable answer came from %1 several times in a row; it was not asked "
+                          "again in this run.")
+        .arg(hosts.join(QStringLiteral(", ")));
+}
+
+QString hostOf(const QString &url) {
+    return QUrl(url, QUrl::TolerantMode).authority();
+}
+
+HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy,
+                          HostHealth *health) {
+    const QString host = hostOf(url);
     HttpResult result;
-    for (int attempt = 1; attempt <= std::max(1, policy.attempts); ++attempt) {
+    if (health && health->givenUp(host)) {
+        result.error = QStringLiteral("not asked: its host %1 was given up").arg(host);
+        return result;
+    }
+    const auto wait = [&policy](int milliseconds) {
+        if (policy.wait)
+            policy.wait(milliseconds);
+        else
+            waitResponsive(milliseconds);
+    };
+    int backOff = policy.firstWaitMs;
+    const int attempts = std::max(1, policy.attempts);
+    for (int attempt = 1; attempt <= attempts; ++attempt) {
         result = client.fetch(url);
         const bool slowDown = result.status == 429 || (result.status >= 500 && result.status <= 599);
-        if (result.ok || !slowDown || attempt == policy.attempts)
+        if (result.ok || !slowDown || attempt == attempts)
             break;
-        waitResponsive(wait);
-        wait *= 2;
+        int pause = backOff;
+        if (result.retryAfterSeconds >= 0) {
+            const qint64 asked = static_cast<qint64>(result.retryAfterSeconds) * 1000;
+            if (asked > policy.maxRetryAfterMs)
+                break;  // come back much later: not within this share's tries
+            pause = static_cast<int>(asked);
+        }
+        wait(pause);
+        backOff *= 2;
+    }
+    if (health && !result.interrupted) {
+        // No answer at all, or the service asking for time, is the host's
+        // failure; any other status is the share's own.
+        const bool hostFailed = !result.ok && (result.status == 0 || result.status == 429 ||
+                                               (result.status >= 500 && result.status <= 599));
+        if (hostFailed)
+            health->recordFailure(host, policy.hostFailureLimit);
+        else
+            health->recordSuccess(host);
     }
     return result;
 }

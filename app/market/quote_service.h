@@ -1,14 +1,21 @@
 // The quote service as the history download and the quote refresh see it: the
-// market suffix of a symbol, the price file a symbol is stored in, the date
-// parts of today, the request addresses of both protocols and the fetch that
-// waits and tries again when the service asks it to slow down.
+// market suffix of a symbol, the date parts of today, the request addresses of
+// both protocols, and the fetch that waits and tries again when the service
+// asks it to slow down and gives up on a host that stops answering. (The price
+// file a symbol is stored in comes from files/price_file_name.h.)
 #pragma once
 
 #include "files/app_settings.h"
+#include "files/price_file_name.h"
 #include "platform/http_client.h"
 
+#include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 namespace tarvex {
 
@@ -16,29 +23,21 @@ namespace tarvex {
 // it has no point.
 QString marketSuffix(const QString &symbol);
 
-// The price file of a symbol, inside the program folder: "NOK1V.HE" gives
-// "NOK1V_HE.txt" (text before the first point, "_", the suffix), a symbol
-// without a point gives the symbol plus ".txt". Empty when the symbol gives no
-// safe file name: an empty name, "/", "\", "..", NUL or a control character.
-QString priceFileName(const QString &symbol);
-
 // "host[:port]" becomes "http://host[:port]"; a value with a scheme is kept.
 // Trailing slashes are removed. Empty stays empty.
 QString hostBaseUrl(const QString &hostValue);
 
-// Today's month index (month - 1), day and year as the short date form writes
-// them (a leading zero of the day stays).
+// Today's month index (month - 1), day and year for the classic history
+// request, written from the date's numbers in plain ASCII digits whatever the
+// locale writes (its digits, separators or era). The day keeps a leading zero
+// when the locale's short date form writes one; the year has four digits.
 struct DateParts {
     QString monthIndex;
     QString day;
     QString year;
 };
-// From a short date text, its separator and its order (1 month first, 2 day
-// first). A year written with two digits is widened to the four digits of
-// `fullYear`, as the service reads a two-digit year as a year of the first
-// century.
-DateParts datePartsOf(const QString &shortDate, const QString &separator, int order, int fullYear);
-// The same for today in the current locale's short date form.
+DateParts datePartsOf(const QDate &date, const QLocale &locale);
+// The same for today in the current locale.
 DateParts todayDateParts();
 
 // The classic history request of a symbol (table.csv), by market suffix.
@@ -59,12 +58,46 @@ QDateTime historyStart();
 QString browserUserAgent();
 
 // A fetch that waits and tries again, a bounded number of times, while the
-// service answers 429 (too many requests) or a 5xx status.
+// service answers 429 (too many requests) or a 5xx status. A Retry-After of
+// the answer sets the wait when it is within the cap; a longer one ends the
+// tries at once.
 struct RetryPolicy {
     int attempts = 3;     // in all, the first one included
     int firstWaitMs = 2000;  // doubled after each retry
+    int maxRetryAfterMs = 30000;  // the longest a server's Retry-After is waited for
+    // Failed shares in a row after which a host is given up for the run.
+    int hostFailureLimit = 3;
+    // How a wait is spent; empty waits while the windows stay responsive.
+    std::function<void(int milliseconds)> wait;
 };
-HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy);
+
+// The hosts of one run (a download, a refresh) that stopped answering: after
+// `hostFailureLimit` failed fetches in a row (no answer, a time-out, 429 or a
+// 5xx status, after the retries) a host is not asked again in that run.
+class HostHealth {
+public:
+    bool givenUp(const QString &host) const { return givenUp_.contains(host); }
+    // Counts a failed fetch; true when it made the host given up.
+    bool recordFailure(const QString &host, int limit);
+    void recordSuccess(const QString &host) { failures_.remove(host); }
+    // In the order they were given up.
+    const QStringList &givenUpHosts() const { return givenUp_; }
+
+private:
+    QHash<QString, int> failures_;
+    QStringList givenUp_;
+};
+
+// One sentence naming the hosts given up in a run; empty for none.
+QString givenUpText(const QStringList &hosts);
+
+// "host:port" of an address, the key of HostHealth.
+QString hostOf(const QString &url);
+
+// With `health`, a host given up is not asked (the result says so) and the
+// outcome is counted for the host.
+HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy,
+                          HostHealth *health = nullptr);
 
 // Gives the client the proxy of the settings in memory when the proxy is on.
 void applyProxySetting(HttpClient &client);

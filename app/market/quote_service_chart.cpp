@@ -7,6 +7,7 @@
 #include <QTimeZone>
 #include <charconv>
 #include <cmath>
+#include <limits>
 
 namespace tarvex {
 
@@ -57,9 +58,25 @@ QString numberText(const QJsonValue &value) {
     return isNumber(value) ? priceText(value.toDouble()) : QString();
 }
 
+// The largest volume written; anything larger (or negative) is no volume.
+constexpr double kMaxVolume = 1e15;
+
 QString volumeText(const QJsonValue &value) {
-    return isNumber(value) ? QString::number(static_cast<qint64>(std::llround(value.toDouble())))
-                           : QStringLiteral("0");
+    if (!isNumber(value) || value.toDouble() < 0 || value.toDouble() > kMaxVolume)
+        return QStringLiteral("0");
+    return QString::number(static_cast<qint64>(std::llround(value.toDouble())));
+}
+
+// The trading day of a bar's time stamp at the exchange; invalid when the
+// stamp is no number or names a moment outside the days a price file holds.
+QDate barDay(const QJsonValue &stamp, const QTimeZone &zone) {
+    // 1 January 1961 and 1 January 2061, with a day of room for the zones.
+    constexpr double kFirst = -284083200.0 - 86400.0;
+    constexpr double kEnd = 2871763200.0 + 86400.0;
+    if (!isNumber(stamp) || !(stamp.toDouble() >= kFirst && stamp.toDouble() < kEnd))
+        return QDate();
+    const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stamp.toDouble()), zone).date();
+    return isFileDay(day) ? day : QDate();
 }
 
 QString plainDoubleText(double value) {
@@ -71,6 +88,8 @@ QString plainDoubleText(double value) {
 }  // namespace
 
 QString priceText(double value) {
+    if (!(std::fabs(value) <= std::numeric_limits<float>::max()))
+        return QString();
     char buffer[64];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<float>(value),
                                       std::chars_format::fixed);
@@ -101,27 +120,17 @@ ChartHistory parseChartHistory(const QString &json) {
     const QJsonArray close = quote.value(QLatin1String("close")).toArray();
     const QJsonArray volume = quote.value(QLatin1String("volume")).toArray();
 
-    // The builder takes days newest first, as a classic answer holds them.
+    // Oldest bar first: a second bar of the same trading day (the running
+    // day's live bar repeated) replaces the earlier one.
     PriceFileBuilder builder;
-    QString previousDate;
-    for (qsizetype i = timestamps.size() - 1; i >= 0; --i) {
-        const QJsonValue stamp = timestamps.at(i);
-        if (!isNumber(stamp)) {
+    for (qsizetype i = 0; i < timestamps.size(); ++i) {
+        const QDate day = barDay(timestamps.at(i), zone);
+        if (!day.isValid()) {
             builder.countSkipped();
             continue;
         }
-        const QDate day = QDateTime::fromSecsSinceEpoch(static_cast<qint64>(stamp.toDouble()), zone).date();
-        const QString date = day.toString(QStringLiteral("yy/MM/dd"));
-        // A second bar of the same trading day (the running day's live bar
-        // repeated) keeps only the later one.
-        if (date == previousDate)
-            continue;
-        const QString o = numberText(open.at(i));
-        const QString h = numberText(high.at(i));
-        const QString l = numberText(low.at(i));
-        const QString c = numberText(close.at(i));
-        builder.addFileDay(date, o, h, l, c, volumeText(volume.at(i)));
-        previousDate = date;
+        builder.addDay(day, numberText(open.at(i)), numberText(high.at(i)), numberText(low.at(i)),
+                       numberText(close.at(i)), volumeText(volume.at(i)));
     }
     history.file = {builder.text(), builder.days(), builder.skipped()};
     if (builder.days() == 0) {

@@ -3,9 +3,14 @@
 // windows stay responsive while it runs; busy() tells a caller (or a click
 // handled meanwhile) that a request of this client has not finished. Every
 // failure - no connection, an error status, a time-out, a body over the size
-// limit, a busy client - comes back as a result the caller can test.
+// limit, a busy client - comes back as a result the caller can test. An
+// answer counts only when it arrived whole: a wait ended early (the program
+// quitting) fails too. A body is read in pieces into a buffer that never grows
+// past the size limit, and an answer that declares a larger length is refused
+// before its body is read.
 #pragma once
 
+#include <QDateTime>
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QString>
@@ -17,14 +22,23 @@ struct HttpResult {
     int status = 0;       // the HTTP status, 0 when no answer came
     QString body;         // the whole body when ok
     QString error;        // why it failed, empty when ok
+    // The wait ended before the answer was complete (the program is quitting).
+    bool interrupted = false;
+    // The server's Retry-After in seconds (at most a day), -1 when it sent none.
+    int retryAfterSeconds = -1;
     explicit operator bool() const { return ok; }
 };
+
+// A Retry-After value in seconds: a whole number of seconds or an HTTP date
+// (seconds from `now`); at most a day, -1 when absent or unreadable.
+int retryAfterSeconds(const QByteArray &value, const QDateTime &now);
 
 class HttpClient : public QObject {
     Q_OBJECT
 public:
     static constexpr int kDefaultTimeoutMs = 30000;
     static constexpr qint64 kDefaultMaxBodyBytes = 32 * 1024 * 1024;
+    static constexpr qint64 kReadChunkBytes = 256 * 1024;
 
     explicit HttpClient(QObject *parent = nullptr);
 

@@ -54,4 +54,17 @@ inline QString writeFile(const QString &name, const uint8_t *data, size_t size) 
     return path;
 }
 
+// The quote cells of the data rows show no value out of range and no field
+// longer than a number can be written.
+template <typename Table>
+void checkQuoteCells(const Table &quotes) {
+    for (int row = 1; row < quotes.rows(); ++row)
+        for (int col = 2; col < quotes.cols(); ++col) {
+            const QString cell = quotes.textMatrix(row, col);
+            if (cell.size() > 64 || cell.contains(QLatin1String("inf"), Qt::CaseInsensitive) ||
+                cell.contains(QLatin1String("nan"), Qt::CaseInsensitive))
+                std::abort();
+        }
+}
+
 }  // namespace fuzzapp

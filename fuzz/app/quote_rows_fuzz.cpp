@@ -1,5 +1,6 @@
 // Any classic quote answer written into the quote table: no crash, no row
-// added to a filled table, and the heading row untouched.
+// added to a filled table, the heading row untouched, and no cell showing a
+// value out of range ("inf", "nan") or a field longer than a number.
 #include "app_fuzz_support.h"
 #include "core/cell_table.h"
 #include "market/quote_refresh.h"
@@ -27,5 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
         refresh.updyahoo2(line);
     if (quotes.rows() != 5 || quotes.textMatrix(0, 0) != QLatin1String("Symbol"))
         std::abort();
+    fuzzapp::checkQuoteCells(quotes);
     return 0;
 }

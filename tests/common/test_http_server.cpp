@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <memory>
 
 namespace tqtest {
 
@@ -116,17 +117,45 @@ void TestHttpServer::answer(QTcpSocket *socket, const HttpRequestSeen &request) 
             socket->abort();
             return;
         }
+        const qint64 declared = answer.declaredLength >= 0 ? answer.declaredLength : answer.body.size();
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' +
                          reasonPhrase(answer.status) + "\r\n";
         out += "Content-Type: " + answer.contentType + "\r\n";
-        out += "Content-Length: " + QByteArray::number(answer.body.size()) + "\r\n";
+        out += "Content-Length: " + QByteArray::number(declared) + "\r\n";
         out += "Connection: close\r\n";
         for (const auto &header : answer.headers)
             out += header.first + ": " + header.second + "\r\n";
         out += "\r\n";
         socket->write(out);
-        socket->write(answer.body);
-        socket->disconnectFromHost();
+        const QByteArray body =
+            answer.stallAfter >= 0 ? answer.body.left(answer.stallAfter) : answer.body;
+        const bool stall = answer.stallAfter >= 0 && answer.stallAfter < answer.body.size();
+        if (answer.trickleBytes <= 0) {
+            socket->write(body);
+            if (!stall)
+                socket->disconnectFromHost();
+            return;
+        }
+        // One piece now, the next ones from a timer that lives with the socket.
+        auto *timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        auto piece = [socket, timer, body, sent, stall, step = answer.trickleBytes] {
+            if (socket->state() != QAbstractSocket::ConnectedState) {
+                timer->stop();
+                return;
+            }
+            socket->write(body.mid(*sent, step));
+            *sent += step;
+            if (*sent >= body.size()) {
+                timer->stop();
+                if (!stall)
+                    socket->disconnectFromHost();
+            }
+        };
+        QObject::connect(timer, &QTimer::timeout, socket, piece);
+        piece();
+        if (*sent < body.size())
+            timer->start(answer.trickleMs);
     };
     if (answer.delayMs > 0)
         QTimer::singleShot(answer.delayMs, socket, send);

@@ -25,6 +25,15 @@ struct HttpAnswer {
     QList<QPair<QByteArray, QByteArray>> headers;  // more header lines
     int delayMs = 0;           // wait this long before answering
     bool dropConnection = false;  // close the connection without an answer
+    // Sends the body in pieces of this many bytes, one every `trickleMs`
+    // (0: all at once).
+    int trickleBytes = 0;
+    int trickleMs = 0;
+    // Sends only this many bytes of the body and then keeps the connection
+    // open without sending more (-1: the whole body).
+    qsizetype stallAfter = -1;
+    // The Content-Length header sent (-1: the body's true size).
+    qint64 declaredLength = -1;
 
     static HttpAnswer text(const QByteArray &body, int status = 200) {
         HttpAnswer answer;

@@ -29,6 +29,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -62,6 +63,7 @@ Heksi::Heksi(QWidget *parent)
     : QMainWindow(parent),
       quoteClient_(new HttpClient(this)),
       downloadClient_(new HttpClient(this)),
+      noticeClient_(new HttpClient(this)),
       refreshTimer_(new RefreshTimer(this)) {
     setObjectName(QStringLiteral("Heksi"));
     setWindowTitle(QStringLiteral("Tarvex Globe"));
@@ -146,8 +148,10 @@ void Heksi::startUp(bool firstStart) {
         fraShortCuts->show();
         fraShortCuts->raise();
     }
-    showVersionNotice();
+    // The timer first: a notice host that never answers must not hold the
+    // refresh back. The notice arrives when it arrives.
     refreshTimer_->start();
+    QTimer::singleShot(0, this, &Heksi::showVersionNotice);
 }
 
 void Heksi::applyQuoteWidths() {

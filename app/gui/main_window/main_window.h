@@ -30,18 +30,22 @@ public:
     ~Heksi() override;
 
     // Reads the settings, hands the proxy to the HTTP clients, loads the
-    // default symbol file and, on the first start, shows the "Short Cuts" help.
+    // default symbol file, on the first start shows the "Short Cuts" help,
+    // starts the refresh timer and then asks for the version notice.
     void startUp(bool firstStart);
 
     GridControl &grid() { return *Grid1; }
     CellTable &quotes() { return *quotes_; }
     HttpClient &quoteClient() { return *quoteClient_; }
     HttpClient &downloadClient() { return *downloadClient_; }
+    HttpClient &noticeClient() { return *noticeClient_; }
+    bool downloading() const { return downloading_; }
     QuoteRefresh &quoteRefresh() { return *quoteRefresh_; }
     RefreshTimer &refreshTimer() { return *refreshTimer_; }
 
-    // Start-up: fetches the version notice and shows its label when it
-    // announces a newer revision.
+    // Start-up, once the timer runs: fetches the version notice on a client of
+    // its own (the quote refresh's stays free for the timer) and shows its
+    // label when it announces a newer revision.
     void showVersionNotice();
 
     void LoadSymbolFile(const QString &path);
@@ -110,6 +114,7 @@ private:
 
     HttpClient *quoteClient_;
     HttpClient *downloadClient_;
+    HttpClient *noticeClient_;
     std::unique_ptr<QuoteRefresh> quoteRefresh_;
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;

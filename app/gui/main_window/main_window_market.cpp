@@ -116,6 +116,12 @@ void Heksi::layOutMarketControls(int heightTwips) {
 }
 
 void Heksi::runTimedRefresh() {
+    // Not while a download waits for an answer: the refresh would run inside
+    // that wait. It comes at the first tick after the download.
+    if (downloading_) {
+        RefreshCountdown = 1;
+        return;
+    }
     quoteRefresh_->refreshCommand();
     applyQuoteWidths();
     cmdWait->hide();
@@ -141,16 +147,20 @@ void Heksi::cmdLoadHistory_Click() {
     download.onShareStarted = [this](const QString &symbol) { lblLoadHistory->setText(symbol); };
     download.onShareDone = [&unsafe](const ShareDownload &share) {
         if (share.outcome == ShareDownload::Outcome::Unsafe)
-            unsafe.append(share.symbol);
+            unsafe.append(share.error);
     };
     const DownloadSummary summary = download.run(gridSymbols(*quotes_));
 
     lblLoadHistory->setText(summary.text());
+    QStringList notes;
     if (!unsafe.isEmpty())
-        showMessage(QStringLiteral("No price file was written for these symbols, as they do not "
-                                   "make a safe file name:\n") +
-                        unsafe.join(QLatin1Char('\n')),
-                    QStringLiteral("Load Historical Data"), MessageKind::Warning);
+        notes.append(QStringLiteral("No price file was written:\n") +
+                     unsafe.join(QLatin1Char('\n')));
+    if (!summary.hostsGivenUp.isEmpty())
+        notes.append(givenUpText(summary.hostsGivenUp));
+    if (!notes.isEmpty())
+        showMessage(notes.join(QStringLiteral("\n\n")), QStringLiteral("Load Historical Data"),
+                    MessageKind::Warning);
     Pause(1);
     lblLoadHistory->clear();
     lblLoadHistory->hide();
@@ -159,8 +169,9 @@ void Heksi::cmdLoadHistory_Click() {
 }
 
 void Heksi::showVersionNotice() {
+    applyProxySetting(*noticeClient_);
     const VersionNotice notice =
-        readVersionNotice(Isupdate(*quoteClient_, appSettings().hosts), programRevision());
+        readVersionNotice(Isupdate(*noticeClient_, appSettings().hosts), programRevision());
     if (!notice.show)
         return;
     if (!notice.caption.isEmpty())

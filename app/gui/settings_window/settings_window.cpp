@@ -89,9 +89,17 @@ QWidget *SettingsWindow::historyPage() {
 void SettingsWindow::cmdOk_Click() {
     const QString path = appSettings().path;
     const QString proxy = QStringLiteral("proxy");
-    INIWriteSetting(proxy, QStringLiteral("useproxy"), tick(chkUseProxy), path);
-    INIWriteSetting(proxy, QStringLiteral("server"), txtProxyServer->text(), path);
-    INIWriteSetting(proxy, QStringLiteral("port"), txtPort->text(), path);
+    const QString history = QStringLiteral("historysave");
+    const QString protocol = cboProtocol->currentData().toString();
+    // One write for all keys: a folder that cannot be written is said once.
+    INIWriteSettings({{proxy, QStringLiteral("useproxy"), tick(chkUseProxy)},
+                      {proxy, QStringLiteral("server"), txtProxyServer->text()},
+                      {proxy, QStringLiteral("port"), txtPort->text()},
+                      {QStringLiteral("service"), QStringLiteral("protocol"), protocol},
+                      {history, QStringLiteral("save"), tick(chkSaveHistory)},
+                      {history, QStringLiteral("directory"), txtFolder->text()},
+                      {history, QStringLiteral("time"), txtTime->text()}},
+                     path);
 
     // Both clients get the proxy at once, and only a complete one.
     const QString server = txtProxyServer->text().trimmed();
@@ -100,16 +108,8 @@ void SettingsWindow::cmdOk_Click() {
         applyProxy(quoteClient_, server, port);
         applyProxy(downloadClient_, server, port);
     }
-
     // The protocol counts at once: the next download or refresh uses it.
-    const QString protocol = cboProtocol->currentData().toString();
-    INIWriteSetting(QStringLiteral("service"), QStringLiteral("protocol"), protocol, path);
     appSettings().protocol = protocolFromText(protocol);
-
-    const QString history = QStringLiteral("historysave");
-    INIWriteSetting(history, QStringLiteral("save"), tick(chkSaveHistory), path);
-    INIWriteSetting(history, QStringLiteral("directory"), txtFolder->text(), path);
-    INIWriteSetting(history, QStringLiteral("time"), txtTime->text(), path);
     accept();
 }
 

@@ -80,44 +80,58 @@ TEST(PriceFileWriter, PriceNumbersAreThoseOfTheTextPriceFormat) {
         EXPECT_FALSE(isPriceNumber(QString::fromLatin1(text))) << text;
 }
 
-TEST(QuoteService, PriceFileNamesAndUnsafeSymbols) {
-    EXPECT_EQ(priceFileName(QStringLiteral("NOK1V.HE")), QStringLiteral("NOK1V_HE.txt"));
-    EXPECT_EQ(priceFileName(QStringLiteral("MSFT")), QStringLiteral("MSFT.txt"));
-    EXPECT_EQ(priceFileName(QStringLiteral("A.B.C")), QStringLiteral("A_B.txt"));
-    for (const QString &unsafe : {QStringLiteral(""), QStringLiteral("../x"), QStringLiteral("a/b"),
-                                  QStringLiteral("a\\b"), QStringLiteral(".."), QStringLiteral("x..y"),
-                                  QStringLiteral("a\tb"), QString(QChar(0)) + QStringLiteral("x"),
-                                  QStringLiteral(".HE")})
-        EXPECT_TRUE(priceFileName(unsafe).isEmpty()) << unsafe.toStdString();
-}
-
-TEST(QuoteService, DatePartsOfTodayFollowTheShortDateForm) {
+TEST(QuoteService, OneRuleNamesThePriceFileOfEverySymbol) {
     struct Case {
-        const char *text, *separator;
-        int order;
-        const char *month, *day, *year;
+        QString symbol, file;
     };
     const Case cases[] = {
-        {"05.01.2004", ".", 2, "0", "05", "2004"},  // day first, leading zero kept
-        {"1/5/2004", "/", 1, "0", "5", "2004"},     // month first
-        {"12/31/98", "/", 1, "11", "31", "2026"},   // two-digit year widened
+        {"NOK1V.HE", "NOK1V_HE.txt"}, {"MSFT", "MSFT.txt"},       {"A.B.C", "A_B.txt"},
+        {"^DJI", "^DJI.txt"},         {"BRK/A", "BRK&A.txt"},      {"BRK/A/X", "BRK&A.txt"},
+        {".DJI", "DJI_DJI.txt"},      {" MSFT\t", "MSFT.txt"},     {"a/b.HE", "a&b_HE.txt"},
+        {"x\\y", "x_y.txt"},          {"../../evil", "_.txt"},     {"..", "_.txt"},
+        {"a\tb", "a_b.txt"},          {QString(QChar(0)) + "x", "_x.txt"}, {"A:B*C?", "A_B_C_.txt"},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(priceFileName(c.symbol), c.file) << c.symbol.toStdString();
+    // No name at all: nothing, too long a name, or one of the program's own files.
+    for (const QString &refused : {QString(), QStringLiteral(" \t"), QString(300, QLatin1Char('A')),
+                                   QStringLiteral("candle"), QStringLiteral("COUNTRIES"),
+                                   QStringLiteral("txtinfo"), QStringLiteral("TradeRpt"),
+                                   QStringLiteral("tradedtl")}) {
+        EXPECT_TRUE(priceFileName(refused).isEmpty()) << refused.toStdString();
+        EXPECT_FALSE(priceFileRefusal(refused).isEmpty()) << refused.toStdString();
+    }
+}
+
+TEST(QuoteService, RequestDateFieldsAreTheDatesNumbersInEveryLocale) {
+    const QDate day(2026, 1, 5);
+    struct Case {
+        const char *locale, *month, *day, *year;
+    };
+    const Case cases[] = {
+        {"fi_FI", "0", "5", "2026"},  {"en_US", "0", "5", "2026"}, {"de_DE", "0", "05", "2026"},
+        {"sv_SE", "0", "05", "2026"}, {"ja_JP", "0", "5", "2026"},  {"ar_EG", "0", "5", "2026"},
+        {"bg_BG", "0", "5", "2026"},  {"fa_IR", "0", "5", "2026"},
     };
     for (const Case &c : cases) {
-        const DateParts parts = datePartsOf(QString::fromLatin1(c.text), QString::fromLatin1(c.separator),
-                                            c.order, 2026);
-        EXPECT_EQ(parts.monthIndex, QString::fromLatin1(c.month)) << c.text;
-        EXPECT_EQ(parts.day, QString::fromLatin1(c.day)) << c.text;
-        EXPECT_EQ(parts.year, QString::fromLatin1(c.year)) << c.text;
+        SCOPED_TRACE(c.locale);
+        const DateParts parts = datePartsOf(day, QLocale(QString::fromLatin1(c.locale)));
+        EXPECT_EQ(parts.monthIndex, QString::fromLatin1(c.month));
+        EXPECT_EQ(parts.day.toInt(), 5);
+        EXPECT_EQ(parts.year, QString::fromLatin1(c.year));
+        // Only ASCII digits reach the request.
+        const QString url = classicHistoryUrl(QStringLiteral("MSFT"), parts, ServiceHosts{});
+        EXPECT_TRUE(url.contains(QStringLiteral("&d=0&e=") + parts.day + QStringLiteral("&f=2026&")))
+            << url.toStdString();
+        for (const QChar ch : parts.day + parts.year + parts.monthIndex)
+            EXPECT_TRUE(ch >= QLatin1Char('0') && ch <= QLatin1Char('9'));
     }
     const QDate today = QDate::currentDate();
-    for (QLocale::Language language : {QLocale::Finnish, QLocale::English}) {
-        QLocale::setDefault(QLocale(language, language == QLocale::English ? QLocale::UnitedStates
-                                                                           : QLocale::Finland));
-        const DateParts parts = todayDateParts();
-        EXPECT_EQ(parts.monthIndex.toInt(), today.month() - 1);
-        EXPECT_EQ(parts.day.toInt(), today.day());
-        EXPECT_EQ(parts.year, QString::number(today.year()));
-    }
+    QLocale::setDefault(QLocale(QStringLiteral("ar_EG")));
+    const DateParts parts = todayDateParts();
+    EXPECT_EQ(parts.monthIndex.toInt(), today.month() - 1);
+    EXPECT_EQ(parts.day.toInt(), today.day());
+    EXPECT_EQ(parts.year, QString::number(today.year()));
     QLocale::setDefault(QLocale::system());
 }
 
@@ -250,17 +264,26 @@ TEST_F(HistoryDownloadTest, TooManyRequestsIsRetriedThenSucceeds) {
     EXPECT_EQ(summary.text(), QStringLiteral("Done. 1 shares updated, 0 failed."));
 }
 
-TEST_F(HistoryDownloadTest, UnsafeSymbolsAreSkippedWithoutARequest) {
+TEST_F(HistoryDownloadTest, SymbolsThatNameProgramFilesAreRefusedAndOthersStayInTheFolder) {
     server_.route("/table.csv", HttpAnswer::text(kThreeDays));
+    write("candle.txt", "Hammer,explanation\n");
+    write("countries.txt", "Finland,.HE\n");
     const DownloadSummary summary =
-        download({QStringLiteral("../../evil"), QStringLiteral("a/b.HE"), QStringLiteral("x\\y"),
-                  QString(), QStringLiteral("GOOD")});
-    EXPECT_EQ(summary.updated, 1);
+        download({QStringLiteral("candle"), QStringLiteral("COUNTRIES"), QStringLiteral("TxtInfo"),
+                  QString(), QStringLiteral("../../evil"), QStringLiteral("a/b.HE"), QStringLiteral("GOOD")});
+    EXPECT_EQ(summary.updated, 3);
     EXPECT_EQ(summary.failed, 4);
     for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(summary.shares.at(i).outcome, ShareDownload::Outcome::Unsafe);
-    EXPECT_EQ(server_.requests().size(), 1);
-    EXPECT_EQ(QDir(qs(home_.str())).entryList(QDir::Files), QStringList{"GOOD.txt"});
+        EXPECT_EQ(summary.shares.at(i).outcome, ShareDownload::Outcome::Unsafe) << i;
+    EXPECT_TRUE(summary.shares.at(0).error.contains(QStringLiteral("program's own file \"candle.txt\"")))
+        << summary.shares.at(0).error.toStdString();
+    EXPECT_EQ(server_.requests().size(), 3);
+    EXPECT_EQ(tqtest::fileBytes(inHome("candle.txt")), QByteArray("Hammer,explanation\n"));
+    EXPECT_EQ(tqtest::fileBytes(inHome("countries.txt")), QByteArray("Finland,.HE\n"));
+    EXPECT_FALSE(QFile::exists(inHome("TXTINFO.TXT")));
+    QStringList files = QDir(qs(home_.str())).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"GOOD.txt", "_.txt", "a&b_HE.txt", "candle.txt", "countries.txt"}));
     QDir parent(qs(home_.str()));
     parent.cdUp();
     EXPECT_FALSE(QFile::exists(parent.filePath(QStringLiteral("evil.txt"))));
@@ -320,14 +343,15 @@ TEST_F(HistoryDownloadTest, BatchCommandsRunTheSameCodeAsTheButtons) {
     server_.route("/d/quotes.csv", HttpAnswer::text("MSFT,20,x,y,0.5,19,21,19,1000,20.1,19.9\r\n"));
     const std::string host = "127.0.0.1:" + std::to_string(server_.port());
     write("brenvik.ini", "[hosts]\nchart=" + host + "\nquote=" + host + "\n[service]\nprotocol=classic\n");
-    const QString symbols = write("batch.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\nBAD/X,Bad\n");
+    const QString symbols = write("batch.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\ncandle,Bad\n");
 
     std::FILE *out = std::tmpfile();
     std::FILE *err = std::tmpfile();
-    EXPECT_EQ(runDownloadCommand(symbols, out, err), 1);  // one unsafe symbol
-    EXPECT_EQ(streamText(out), QStringLiteral("BAD/X\tfailed\tthe symbol \"BAD/X\" does not give a safe file name\n"
-                                              "MSFT\tupdated\t3 days\n"
+    EXPECT_EQ(runDownloadCommand(symbols, out, err), 1);  // one refused symbol
+    EXPECT_EQ(streamText(out), QStringLiteral("MSFT\tupdated\t3 days\n"
                                               "NOK1V.HE\tupdated\t3 days\n"
+                                              "candle\tfailed\tthe symbol \"candle\" would write its prices "
+                                              "over the program's own file \"candle.txt\"\n"
                                               "Done. 2 shares updated, 1 failed.\n"));
     EXPECT_EQ(tqtest::fileBytes(inHome("NOK1V_HE.txt")), QByteArray(kThreeDaysFile));
     std::fclose(out);

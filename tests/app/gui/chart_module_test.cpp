@@ -1,9 +1,11 @@
-// The chart module: price file names, reading a share into the chart's bar
+// The chart module: reading a share's price file into the chart's bar
 // set, the indicator lines and reference lines of every choice, and the
 // failures of a load.
 #include "chart_fixture.h"
 #include "message_capture.h"
 
+#include <QFile>
+#include <sys/stat.h>
 #include <vector>
 
 using namespace tarvex;
@@ -14,27 +16,6 @@ using charttest::RecordingPicture;
 namespace {
 
 QString q(const char *text) { return QString::fromUtf8(text); }
-
-TEST(ChartFileNames, ChartAndScannerNameTheirFilesDifferently) {
-    struct Case {
-        const char *symbol, *chart, *scan;
-    } cases[] = {
-        {"NOK1V.HE", "NOK1V_HE.txt", "NOK1V_HE.txt"},
-        {"BRK/A", "BRK&A.txt", "BRK/A.txt"},
-        {"BRK/A/X", "BRK&A.txt", "BRK/A/X.txt"},
-        {".DJI", "DJI_DJI.txt", "_DJI.txt"},
-        {"A.B.C", "A_B.txt", "A_B.txt"},
-        {"^DJI", "^DJI.txt", "^DJI.txt"},
-        {"AAPL", "AAPL.txt", "AAPL.txt"},
-    };
-    for (const Case &c : cases) {
-        EXPECT_EQ(chartFileName(q(c.symbol)), q(c.chart)) << c.symbol;
-        EXPECT_EQ(scanFileName(q(c.symbol)), q(c.scan)) << c.symbol;
-    }
-    // Whatever the symbol, the chart's name has no folder in it.
-    for (const char *symbol : {"../../etc/passwd", "/etc/passwd", "a/../../b", ".."})
-        EXPECT_FALSE(chartFileName(q(symbol)).contains(QLatin1Char('/'))) << symbol;
-}
 
 TEST_F(ChartFolderTest, ALongPriceFileShowsItsFirst3500Bars) {
     writePrices("NOK1V_HE.txt", 5000);
@@ -254,7 +235,8 @@ TEST_F(ChartFolderTest, AMissingPriceFileIsToldInFourMessages) {
 }
 
 TEST_F(ChartFolderTest, TheScannerReadsWithoutComputingAndSaysSoWhenItCannot) {
-    home_.write("BRK/A.txt", charttest::priceText(50));
+    // The scanner reads the file the download writes and the chart reads.
+    home_.write("BRK&A.txt", charttest::priceText(50));
     ASSERT_TRUE(AllocateChart());
     EXPECT_EQ(LoadScanData(q("BRK/A")), 0);
     EXPECT_EQ(ChartBars.barsize, 50);
@@ -265,8 +247,23 @@ TEST_F(ChartFolderTest, TheScannerReadsWithoutComputingAndSaysSoWhenItCannot) {
     EXPECT_NE(status, 0);
     ASSERT_EQ(messages.shown.size(), 4);
     EXPECT_EQ(messages.shown[0].text, statusMessage(status) + q(" Error reading price information"));
-    EXPECT_EQ(messages.shown[1].text, q("TXTINFO.TXT ") + programFolder() + q(" _DJI.txt "));
+    EXPECT_EQ(messages.shown[1].text, q("TXTINFO.TXT ") + programFolder() + q(" DJI_DJI.txt "));
     EXPECT_EQ(ChartBars.barsize, 50);  // the bar set is left as it was
+}
+
+TEST_F(ChartFolderTest, APipeOrADeviceInPlaceOfAPriceFileFailsAtOnce) {
+    ASSERT_EQ(mkfifo(path("NOK1V_HE.txt").c_str(), 0600), 0);
+    ASSERT_TRUE(QFile::link(q("/dev/zero"), qs(path("MSFT.txt"))));
+    ASSERT_TRUE(AllocateChart());
+    RecordingPicture picture(800, 500);
+    for (const char *symbol : {"NOK1V.HE", "MSFT"}) {
+        SCOPED_TRACE(symbol);
+        tqtest::MessageCapture messages;
+        EXPECT_EQ(LoadChartData(q(symbol), picture), TQ_ERR_FILE_OPEN);
+        EXPECT_EQ(messages.shown.size(), 4);
+        EXPECT_EQ(LoadScanData(q(symbol)), TQ_ERR_FILE_OPEN);
+    }
+    EXPECT_EQ(picture.paints, 0);
 }
 
 TEST_F(ChartFolderTest, AFailedComputationEndsTheLoadWithTheCatchAllMessage) {

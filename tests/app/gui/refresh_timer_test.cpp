@@ -83,9 +83,9 @@ TEST_F(MainWindowMarketTest, TheTickRefreshesTheGridAndHidesTheWaitButton) {
     EXPECT_EQ(window.shpCountdown->width(), twipsToPixels(29 * 60));
 }
 
-TEST_F(MainWindowMarketTest, LoadHistoricalDataWritesEachSharesFileAndReportsUnsafeSymbols) {
+TEST_F(MainWindowMarketTest, LoadHistoricalDataWritesEachSharesFileAndReportsRefusedSymbols) {
     server_.route("/table.csv", tqtest::HttpAnswer::text("Date,Open,High,Low,Close,Volume\n5-Jan-04,1,2,0.5,1.5,10\n"));
-    write("list.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\n../up,Evil\n");
+    write("list.sym", "MSFT,Microsoft\nNOK1V.HE,Nokia\nTxtInfo,Evil\n");
     Heksi window;
     window.LoadSymbolFile(QStringLiteral("list.sym"));
     tqtest::MessageCapture messages;
@@ -94,7 +94,8 @@ TEST_F(MainWindowMarketTest, LoadHistoricalDataWritesEachSharesFileAndReportsUns
               QByteArray("DATE,OPEN,HIGH,LOW,CLOSE,VOLUME\r\n04/01/05,1,2,0.5,1.5,10\r\n"));
     EXPECT_TRUE(QFile::exists(inHome("MSFT.txt")));
     ASSERT_EQ(messages.shown.size(), 1);
-    EXPECT_TRUE(messages.shown.at(0).text.contains(QStringLiteral("../up")));
+    EXPECT_TRUE(messages.shown.at(0).text.contains(QStringLiteral("\"TxtInfo\""))) << messages.shown.at(0).text.toStdString();
+    EXPECT_FALSE(QFile::exists(inHome("TXTINFO.TXT")) || QFile::exists(inHome("TxtInfo.txt")));
     EXPECT_TRUE(window.lblLoadHistory->isHidden());
     EXPECT_TRUE(window.lblLoadingWait->isHidden());
     EXPECT_EQ(server_.requests().size(), 2);

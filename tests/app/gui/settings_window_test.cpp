@@ -129,6 +129,16 @@ TEST_F(AppSettingsTest, OkWritesTheKeysAndAppliesOnlyACompleteProxy) {
     EXPECT_EQ(appSettings().proxyServer, q(""));
 }
 
+TEST_F(AppSettingsTest, OkInAFolderThatCannotBeWrittenSaysSoOnce) {
+    appSettings().path = qs(dir_.write("notafolder", "x")) + q("/brenvik.ini");
+    SettingsWindow window(quotes, downloads);
+    window.txtProxyServer->setText(q("proxy.lan"));
+    tqtest::MessageCapture messages;
+    window.findChild<QPushButton *>(q("cmdOk"))->click();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].title, q("INIWriteSetting"));
+}
+
 TEST_F(AppSettingsTest, CancelWritesNothing) {
     SettingsWindow window(quotes, downloads);
     window.chkUseProxy->setChecked(true);

@@ -7,6 +7,7 @@
 #include "message_capture.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
 
@@ -64,6 +65,29 @@ TEST_F(TechSettingsTest, MissingKeysAndNonNumbersKeepTheCurrentValue) {
     Settings expected = kDefaults;
     expected.type = 2;
     EXPECT_EQ(current(), expected);
+}
+
+TEST_F(TechSettingsTest, ValuesTheDialogWouldRefuseKeepTheCurrentValue) {
+    home_.write("tech.ini",
+                "[p]\nTmadays1=0\nTmadays2=-5\nTIndicator1Days=32767\nTIndicator2Days=3501\n"
+                "TIndicator1=99\nTIndicator2=-1\nTIndicator3=8\nTIndicator4=-1\nChartType=3\n");
+    ReadTechSettings();
+    EXPECT_EQ(current(), kDefaults);
+    // The edges the dialog accepts are taken.
+    home_.write("tech.ini",
+                "[p]\nTmadays1=1\nTmadays2=3500\nTIndicator1Days=1\nTIndicator2Days=3500\n"
+                "TIndicator1=4\nTIndicator2=0\nTIndicator3=7\nTIndicator4=0\nChartType=2\n");
+    ReadTechSettings();
+    EXPECT_EQ(current(), (Settings{1, 3500, 1, 3500, 4, 0, 7, 0, 2}));
+}
+
+TEST_F(TechSettingsTest, AFolderThatCannotBeWrittenIsSaidOnce) {
+    // The settings file's place is taken by a folder.
+    ASSERT_TRUE(QDir(qs(home_.str())).mkdir(q("tech.ini")));
+    tqtest::MessageCapture messages;
+    WriteTechSettings();
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].title, q("INIWriteSetting"));
 }
 
 // The dialog over the settings in memory.

@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "tinyproxy.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -130,6 +131,70 @@ TEST_F(HttpClientTest, IsBusyWhileAFetchWaitsAndRefusesASecondOne) {
     EXPECT_FALSE(nested.ok);
     EXPECT_FALSE(nested.error.isEmpty());
     EXPECT_EQ(server.requests().size(), 1);
+}
+
+TEST_F(HttpClientTest, AWaitEndedByQuittingIsNoAnswer) {
+    // Half of the body arrives, then the program is told to quit.
+    HttpAnswer cut = HttpAnswer::text(QByteArray(100000, 'x'));
+    cut.stallAfter = 50000;
+    server.route("/cut", cut);
+    HttpResult result;
+    QTimer::singleShot(0, [&] { result = client.fetch(server.url(q("/cut"))); });
+    QTimer::singleShot(300, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.interrupted);
+    EXPECT_TRUE(result.body.isEmpty());
+    EXPECT_FALSE(client.busy());
+    // The client works again once the program goes on.
+    server.route("/fast", HttpAnswer::text("fast"));
+    EXPECT_EQ(client.fetch(server.url(q("/fast"))).body, q("fast"));
+}
+
+TEST_F(HttpClientTest, ATimeOutCoversOnlyItsOwnRequest) {
+    HttpAnswer quick = HttpAnswer::text("quick");
+    quick.delayMs = 100;
+    HttpAnswer slow = HttpAnswer::text("slow");
+    slow.delayMs = 1500;
+    server.route("/quick", quick);
+    server.route("/slow", slow);
+    client.setTimeout(800);
+    HttpClient other;
+    other.setTimeout(5000);
+    HttpResult inner;
+    // Another client's request runs inside this one's wait (a refresh started
+    // by the timer while a download waits) and outlasts its time-out.
+    QTimer::singleShot(20, [&] { inner = other.fetch(server.url(q("/slow"))); });
+    const HttpResult result = client.fetch(server.url(q("/quick")));
+    EXPECT_TRUE(result.ok) << result.error.toStdString();
+    EXPECT_EQ(result.body, q("quick"));
+    EXPECT_TRUE(inner.ok) << inner.error.toStdString();
+}
+
+TEST_F(HttpClientTest, ADeclaredLengthOverTheLimitIsRefusedBeforeTheBody) {
+    // 100 MB announced, a little sent, then nothing: the answer is refused at
+    // once rather than read (or waited for) up to the limit.
+    HttpAnswer huge = HttpAnswer::text(QByteArray(1000, 'x'));
+    huge.declaredLength = 100LL * 1024 * 1024;
+    huge.stallAfter = 1000;
+    server.route("/huge", huge);
+    client.setMaxBodySize(1024 * 1024);
+    client.setTimeout(3000);
+    const HttpResult result = client.fetch(server.url(q("/huge")));
+    EXPECT_FALSE(result.ok);
+    EXPECT_TRUE(result.error.contains(q("larger than"))) << result.error.toStdString();
+    EXPECT_TRUE(result.body.isEmpty());
+}
+
+TEST(RetryAfter, SecondsOrAnHttpDateWithinADay) {
+    const QDateTime now(QDate(2026, 1, 5), QTime(12, 0), Qt::UTC);
+    EXPECT_EQ(retryAfterSeconds("120", now), 120);
+    EXPECT_EQ(retryAfterSeconds(" 0 ", now), 0);
+    EXPECT_EQ(retryAfterSeconds("99999999", now), 24 * 3600);
+    EXPECT_EQ(retryAfterSeconds("Mon, 05 Jan 2026 12:01:30 GMT", now), 90);
+    EXPECT_EQ(retryAfterSeconds("Mon, 05 Jan 2026 11:00:00 GMT", now), 0);
+    for (const char *bad : {"", "-5", "soon", "1e3"})
+        EXPECT_EQ(retryAfterSeconds(bad, now), -1) << bad;
 }
 
 TEST_F(HttpClientTest, RequestsGoThroughTheProxy) {
