@@ -95,9 +95,11 @@ void reportReadFailure(int16_t status, const char *first, const QString &folder,
     say(QStringLiteral(" i1:%1 r1 %2").arg(length).arg(status));
 }
 
-int16_t readPriceFile(const QString &folder, const QString &file) {
-    return tqFILEread(kTxtInfoFile, &ChartBars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
-                      file.toLocal8Bit().constData(), 0, -1, 0);
+// Reads the newest records a bar set holds (a negative start counts from the
+// end of the file), so that the last bar is the newest day.
+int16_t readPriceFile(const QString &folder, const QString &file, TqBars &bars = ChartBars) {
+    return tqFILEread(kTxtInfoFile, &bars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
+                      file.toLocal8Bit().constData(), -1, -1, 0);
 }
 
 // A setting as a 16-bit library argument; nothing when it does not fit.
@@ -283,12 +285,14 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
 }
 
 int16_t LoadScanData(const QString &symbol) {
-    const QString file = scanFileName(symbol);
-    const QString folder = programFolder();
-    const int16_t status = readPriceFile(folder, file);
+    const int16_t status = ReadScanData(symbol, ChartBars);
     if (status != TQ_OK)
-        reportReadFailure(status, " Error reading price information", folder, file);
+        reportReadFailure(status, " Error reading price information", programFolder(), scanFileName(symbol));
     return status;
+}
+
+int16_t ReadScanData(const QString &symbol, TqBars &bars) {
+    return readPriceFile(programFolder(), scanFileName(symbol), bars);
 }
 
 bool BuildChart(TqSurface *dc, int16_t width, int16_t height) {

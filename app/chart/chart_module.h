@@ -14,7 +14,7 @@ namespace tarvex {
 
 class ChartPicture;
 
-// Bars the chart holds; a longer price file shows its first (oldest) bars.
+// Bars the chart holds; a longer price file shows its newest bars.
 inline constexpr uint16_t kChartCapacity = 3500;
 inline constexpr int kWorkArrayCount = 8;
 // The column description of the text price files, in the program folder.
@@ -60,6 +60,8 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture);
 // Reads the symbol's price file into ChartBars for the scanner; computes
 // nothing. Returns the read status (0 when read).
 int16_t LoadScanData(const QString &symbol);
+// The same read into a bar set of the caller's, without any message.
+int16_t ReadScanData(const QString &symbol, TqBars &bars);
 
 // Computes the chosen indicators, defines the chart's lines and reference
 // lines afresh, lays the chart out over width x height pixels and paints it.
