@@ -124,19 +124,13 @@ inline std::vector<Bar> weightedAverageBars(float last) {
     return bars;
 }
 
-// Ordinary days of bodies of one unit and short shadows, then a hammer: a
-// black candle with a body too small to be classed (so that it is not also
-// a high wave), a short upper shadow and a long lower one.
+// Quiet days, each a white candle from 100 to 101 near the top of its range,
+// then a hammer: a black candle with a body too small to be classed (so that
+// it is not also a high wave), a short upper shadow and a long lower one. It
+// closes near its high as the quiet days do, so no indicator crosses a level.
 inline std::vector<Bar> hammerBars() {
-    std::vector<Bar> bars;
-    for (int i = 0; i < 30; ++i) {
-        const float base = 100.0f - i * 0.2f;
-        const bool white = i % 2 == 0;
-        const float open = white ? base : base + 1.0f;
-        const float close = white ? base + 1.0f : base;
-        bars.push_back({open, std::max(open, close) + 0.3f, std::min(open, close) - 0.3f, close, 1000});
-    }
-    bars.push_back({100.0f, 100.05f, 99.0f, 99.9f, 1000});
+    std::vector<Bar> bars(30, Bar{100.0f, 101.3f, 99.7f, 101.0f, 1000});
+    bars.push_back({101.0f, 101.05f, 100.0f, 100.9f, 1000});
     return bars;
 }
 
