@@ -520,27 +520,30 @@ void CustomListBox::thumbMouseMove(QMouseEvent *event) {
 
 // --- keys -------------------------------------------------------------------
 
+// The arrow keys are the control's own; every other key goes on to the
+// window as well (Tab still moves the focus on).
 bool CustomListBox::handleKey(QKeyEvent *event, bool raiseEvents) {
     short code = keyCodeOf(event);
     short shift = shiftOf(event->modifiers());
+    const bool arrow = code == kKeyUp || code == kKeyDown;
     if (event->type() == QEvent::KeyPress) {
         if (code == kKeyUp)
             MoveUp();
         else if (code == kKeyDown)
             MoveDown();
-        if (!raiseEvents)
-            return code == kKeyUp || code == kKeyDown;
-        emit KeyDown(code, shift);
-        const QString text = event->text();
-        if (text.size() == 1 && text[0].unicode() < 256) {
-            short ascii = static_cast<short>(text[0].unicode());
-            emit KeyPress(ascii);
+        if (raiseEvents) {
+            emit KeyDown(code, shift);
+            const QString text = event->text();
+            if (text.size() == 1 && text[0].unicode() < 256) {
+                short ascii = static_cast<short>(text[0].unicode());
+                emit KeyPress(ascii);
+            }
         }
-        return true;
+        return arrow;
     }
     if (raiseEvents)
         emit KeyUp(code, shift);
-    return raiseEvents;
+    return arrow;
 }
 
 bool CustomListBox::eventFilter(QObject *watched, QEvent *event) {

@@ -213,6 +213,12 @@ TEST(CustomListBox, ArrowsMoveTheSelectionAndKeepItInViewButStopAtTheEnds) {
     EXPECT_EQ(f.list.Listindex(), 0);
     EXPECT_EQ(keys, 1);
     EXPECT_EQ(code, 38);
+    short ascii = 0;
+    QObject::connect(&f.list, &CustomListBox::KeyPress, [&](short &keyAscii) { ascii = keyAscii; });
+    QTest::keyClick(f.list.TheList(), 'a');
+    EXPECT_EQ(code, 65);
+    EXPECT_EQ(ascii, 'a');
+    EXPECT_EQ(f.list.Listindex(), 0);
 }
 
 TEST(CustomListBox, ALongListScrollsTheSelectedRowIntoView) {

@@ -110,6 +110,8 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
     MSHFlexGrid1 = new GridControl(this);
     MSHFlexGrid1->widget()->setObjectName(QStringLiteral("MSHFlexGrid1"));
     MSHFlexGrid1->move(kRightLeft, kListTop + 3840, kRightWidth, 700);
+    // The candlestick scan shapes it, but it never holds data: not shown.
+    MSHFlexGrid1->widget()->hide();
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
