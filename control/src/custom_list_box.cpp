@@ -297,10 +297,13 @@ void CustomListBox::AddItem(const QString &NewItem, short PictureIndex) {
     const bool known = PictureIndex >= 0 && PictureIndex < imageCount();
     rows_.push_back({NewItem, known ? PictureIndex : short(-1)});
     ++last_;
-    if (sorted_)
+    if (sorted_) {
         SortTheList();
-    else
-        redraw();
+    } else {
+        // The rows above stay as they are drawn: only the new one is drawn.
+        layout();
+        face_->update(band(last_));
+    }
     thumbFromFace();
 }
 

@@ -98,6 +98,8 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    // One line of text each: the list need not measure every line as it grows.
+    List1->setUniformItemSizes(true);
     place(List1, kRightLeft, kListTop, kRightWidth, 2700);
     connect(List1, &QListWidget::itemClicked, this, &frmScanStocks::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmScanStocks::List1_DblClick);
