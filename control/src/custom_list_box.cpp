@@ -273,9 +273,16 @@ void CustomListBox::drawRow(QPainter &painter, int row) const {
         textLeft = rowHeight_ + 4;
     }
     painter.setPen(toColor(foreColor_));
-    // A TAB moves on to the next column of fourteen digit widths.
+    // A TAB moves on to the next column of fourteen digit widths, counted
+    // from the face's left edge so that rows with and without a picture
+    // line up.
     QTextOption option(Qt::AlignLeft | Qt::AlignTop);
-    option.setTabStopDistance(QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')) * 14.0);
+    const qreal column = QFontMetrics(font()).horizontalAdvance(QLatin1Char('0')) * 14.0;
+    QList<QTextOption::Tab> tabs;
+    for (int k = 1; k <= 16; ++k)
+        if (k * column > textLeft)
+            tabs.append(QTextOption::Tab(k * column - textLeft, QTextOption::LeftTab));
+    option.setTabs(tabs);
     option.setWrapMode(QTextOption::NoWrap);
     painter.drawText(QRectF(textLeft, top, face_->width() - textLeft, rowHeight_), item.text, option);
 }

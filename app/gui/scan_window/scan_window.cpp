@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -29,7 +30,9 @@ namespace {
 
 // Geometry in twips.
 constexpr int kMargin = 120;
-constexpr int kListTop = 480;
+// The picture list ends 2200 twips above the window's bottom edge and the
+// explanation starts 1850 above it: from this top the two do not overlap.
+constexpr int kListTop = 330;
 constexpr int kPictureListWidth = 5200;
 constexpr int kRightLeft = kMargin + kPictureListWidth + 120;
 constexpr int kRightWidth = 3600;
@@ -43,6 +46,8 @@ constexpr int kPictureListFromBottom = 2200;
 constexpr int kExplanationHeight = 1500;
 // The scan grid's second column.
 constexpr int kGridColumn1Width = 3700;
+// Room beside a result list line's text, in pixels.
+constexpr int kLineMargin = 6;
 // At most this many unreadable shares are named in the message.
 constexpr int kMaxNamedShares = 20;
 
@@ -59,7 +64,7 @@ QLabel *pictureLabel(QWidget *parent, const char *name, SignalPicture kind, cons
     label->setObjectName(QLatin1String(name));
     label->setPixmap(signalPicture(kind));
     label->setToolTip(tip);
-    label->setGeometry(twipsToPixels(left), twipsToPixels(90), kSignalPictureSize, kSignalPictureSize);
+    label->setGeometry(twipsToPixels(left), twipsToPixels(30), kSignalPictureSize, kSignalPictureSize);
     return label;
 }
 
@@ -77,7 +82,7 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
     QFont bold = Label1->font();
     bold.setBold(true);
     Label1->setFont(bold);
-    place(Label1, kMargin, 90, 5200, 300);
+    place(Label1, kMargin, 30, 5200, 270);
 
     Image1 = pictureLabel(this, "Image1", SignalPicture::Buy, QStringLiteral("Buy"), 5500);
     Image2 = pictureLabel(this, "Image2", SignalPicture::Sell, QStringLiteral("Sell"), 5820);
@@ -85,7 +90,7 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
 
     Command1 = new QPushButton(QStringLiteral("Suorita"), this);
     Command1->setObjectName(QStringLiteral("Command1"));
-    place(Command1, kRightLeft + kRightWidth - 1500, 30, 1500, 400);
+    place(Command1, kRightLeft, kListTop + 3840, 1500, 400);
     connect(Command1, &QPushButton::clicked, this, &frmScanStocks::Command1_Click);
 
     CustomListBox1 = qobject_cast<pictolist::CustomListBox *>(
@@ -98,8 +103,6 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
 
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
-    // One line of text each: the list need not measure every line as it grows.
-    List1->setUniformItemSizes(true);
     place(List1, kRightLeft, kListTop, kRightWidth, 2700);
     connect(List1, &QListWidget::itemClicked, this, &frmScanStocks::List1_Click);
     connect(List1, &QListWidget::itemDoubleClicked, this, &frmScanStocks::List1_DblClick);
@@ -111,7 +114,7 @@ frmScanStocks::frmScanStocks(CellTable &quotes, RefreshTimer *timer, QWidget *pa
 
     MSHFlexGrid1 = new GridControl(this);
     MSHFlexGrid1->widget()->setObjectName(QStringLiteral("MSHFlexGrid1"));
-    MSHFlexGrid1->move(kRightLeft, kListTop + 3840, kRightWidth, 700);
+    MSHFlexGrid1->move(kRightLeft, kListTop + 4400, kRightWidth, 700);
     // The candlestick scan shapes it, but it never holds data: not shown.
     MSHFlexGrid1->widget()->hide();
 
@@ -191,6 +194,11 @@ void frmScanStocks::ScanWilliams() { scanner().ScanWilliams(); }
 void frmScanStocks::addHit(const ScanHit &hit) {
     auto *item = new QListWidgetItem(hit.line, List1);
     item->setData(Qt::UserRole, hit.volumePercent);
+    // Each line measured once here, so that the list does not measure every
+    // line again whenever it grows.
+    const QFontMetrics metrics(List1->font());
+    const int width = metrics.boundingRect(QRect(), Qt::TextExpandTabs, hit.line).width();
+    item->setSizeHint(QSize(width + 2 * kLineMargin, metrics.height() + 2));
     if (hit.inPictureList)
         CustomListBox1->AddItem(hit.pictureLine, hit.picture);
 }
