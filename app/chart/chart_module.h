@@ -3,7 +3,8 @@
 // records, and the routines that read a share's price file and compute and
 // paint its chart. There is one chart at a time; everything here lives on the
 // user-interface thread, is allocated when a chart opens and freed when it
-// closes. The scanner borrows the bar set and the arrays share by share.
+// closes. The scanner reads its shares through the same read, into bar sets of
+// its own.
 #pragma once
 
 #include "tqcore32.h"
@@ -57,10 +58,12 @@ QString scanFileName(const QString &symbol);
 // status (0 when the file was read).
 int16_t LoadChartData(const QString &symbol, ChartPicture &picture);
 
-// Reads the symbol's price file into ChartBars for the scanner; computes
-// nothing. Returns the read status (0 when read).
+// Reads the symbol's price file, named as the scanner names it, into
+// ChartBars; computes nothing; a failure is told in four messages. Returns
+// the read status (0 when read).
 int16_t LoadScanData(const QString &symbol);
-// The same read into a bar set of the caller's, without any message.
+// The same read into a bar set of the caller's, without any message (the
+// scanner's, which tells its unreadable shares once per run).
 int16_t ReadScanData(const QString &symbol, TqBars &bars);
 
 // Computes the chosen indicators, defines the chart's lines and reference
