@@ -96,15 +96,17 @@ void reportReadFailure(int16_t status, const char *first, const QString &folder,
     say(QStringLiteral(" i1:%1 r1 %2").arg(length).arg(status));
 }
 
-int16_t readPriceFile(const QString &folder, const QString &file) {
-    // The library opens what it is given and reads to the end: a pipe or a
-    // device in place of a file would hold the program forever.
+// Reads the newest records a bar set holds (a negative start counts from the
+// end of the file), so that the last bar is the newest day. The library opens
+// what it is given and reads to the end: a pipe or a device in place of a file
+// would hold the program forever, so only plain files are read.
+int16_t readPriceFile(const QString &folder, const QString &file, TqBars &bars = ChartBars) {
     const QDir dir(folder);
     if (file.isEmpty() || !isPlainFile(dir.filePath(QLatin1String(kTxtInfoFile))) ||
         !isPlainFile(dir.filePath(file)))
         return TQ_ERR_FILE_OPEN;
-    return tqFILEread(kTxtInfoFile, &ChartBars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
-                      file.toLocal8Bit().constData(), 0, -1, 0);
+    return tqFILEread(kTxtInfoFile, &bars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
+                      file.toLocal8Bit().constData(), -1, -1, 0);
 }
 
 // A setting as a 16-bit library argument; nothing when it does not fit.
@@ -266,12 +268,14 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
 }
 
 int16_t LoadScanData(const QString &symbol) {
-    const QString file = priceFileName(symbol);
-    const QString folder = programFolder();
-    const int16_t status = readPriceFile(folder, file);
+    const int16_t status = ReadScanData(symbol, ChartBars);
     if (status != TQ_OK)
-        reportReadFailure(status, " Error reading price information", folder, file);
+        reportReadFailure(status, " Error reading price information", programFolder(), priceFileName(symbol));
     return status;
+}
+
+int16_t ReadScanData(const QString &symbol, TqBars &bars) {
+    return readPriceFile(programFolder(), priceFileName(symbol), bars);
 }
 
 bool BuildChart(TqSurface *dc, int16_t width, int16_t height) {

@@ -3,7 +3,8 @@
 // records, and the routines that read a share's price file and compute and
 // paint its chart. There is one chart at a time; everything here lives on the
 // user-interface thread, is allocated when a chart opens and freed when it
-// closes. The scanner borrows the bar set and the arrays share by share.
+// closes. The scanner reads its shares through the same read, into bar sets of
+// its own.
 #pragma once
 
 #include "tqcore32.h"
@@ -14,7 +15,7 @@ namespace tarvex {
 
 class ChartPicture;
 
-// Bars the chart holds; a longer price file shows its first (oldest) bars.
+// Bars the chart holds; a longer price file shows its newest bars.
 inline constexpr uint16_t kChartCapacity = 3500;
 inline constexpr int kWorkArrayCount = 8;
 // The column description of the text price files, in the program folder.
@@ -43,8 +44,8 @@ bool AllocateChart();
 // records that were never allocated.
 void CloseChart();
 
-// Reads the symbol's price file (priceFileName) from the program folder into
-// ChartBars and, when it holds records, computes and paints the chart into the
+// Reads the newest records of the symbol's price file (priceFileName) from the
+// program folder into ChartBars and, when it holds records, computes and paints the chart into the
 // picture. Only plain files are read: a pipe or a device fails as a file that
 // cannot be opened.
 // A read failure is told in four messages (ChartLoaded stays true, nothing is
@@ -52,9 +53,12 @@ void CloseChart();
 // status (0 when the file was read).
 int16_t LoadChartData(const QString &symbol, ChartPicture &picture);
 
-// Reads the symbol's price file into ChartBars for the scanner; computes
-// nothing. Returns the read status (0 when read).
+// Reads the symbol's price file (priceFileName) into ChartBars; computes nothing; a failure is told in four messages. Returns
+// the read status (0 when read).
 int16_t LoadScanData(const QString &symbol);
+// The same read into a bar set of the caller's, without any message (the
+// scanner's, which tells its unreadable shares once per run).
+int16_t ReadScanData(const QString &symbol, TqBars &bars);
 
 // Computes the chosen indicators, defines the chart's lines and reference
 // lines afresh, lays the chart out over width x height pixels and paints it.

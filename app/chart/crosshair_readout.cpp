@@ -42,12 +42,12 @@ QString firstEight(const char *text) { return QString::fromLatin1(text).left(8);
 
 }  // namespace
 
-std::optional<QString> candlePatternsAt(int bar, int16_t *failure) {
+std::optional<QString> candlePatternsAt(const TqBars &bars, int bar, int16_t *failure) {
     TqCandle candle{};
     candle.longshadow = 2.0f;
     candle.shortshadow = 0.75f;
     candle.dojibody = 0.005f;
-    const int16_t status = tqCandleConstruct(&ChartBars, &candle);
+    const int16_t status = tqCandleConstruct(&bars, &candle);
     if (failure)
         *failure = status;
     if (status != TQ_OK)
@@ -55,7 +55,7 @@ std::optional<QString> candlePatternsAt(int bar, int16_t *failure) {
     QString names;
     const auto at = static_cast<int16_t>(bar);
     for (const Pattern &pattern : kPatterns) {
-        if (pattern.test(&ChartBars, &candle, at) != 0) {
+        if (pattern.test(&bars, &candle, at) != 0) {
             names += QLatin1String(pattern.name);
             names += QLatin1Char(' ');
         }
@@ -95,7 +95,7 @@ std::optional<Readout> readoutAt(int x, int y) {
     }
 
     int16_t failure = 0;
-    readout.patterns = candlePatternsAt(bar, &failure);
+    readout.patterns = candlePatternsAt(ChartBars, bar, &failure);
     if (!readout.patterns) {
         showMessage(statusMessage(failure) + QStringLiteral(" Error in tqCandleConstruct"),
                     QStringLiteral("Tarvex"));

@@ -5,6 +5,8 @@
 // and freed within the call.
 #pragma once
 
+#include "tqcore32.h"
+
 #include <QString>
 #include <optional>
 
@@ -22,9 +24,9 @@ struct Readout {
 // failing candle classification is told in a message.
 std::optional<Readout> readoutAt(int x, int y);
 
-// The candlestick patterns that complete at bar `bar` of the chart's bar set,
-// each name followed by one space; nothing when the classification failed
-// (the status is in `failure`).
-std::optional<QString> candlePatternsAt(int bar, int16_t *failure = nullptr);
+// The candlestick patterns that complete at bar `bar` of the bar set, each
+// name followed by one space; nothing when the classification failed (the
+// status is in `failure`).
+std::optional<QString> candlePatternsAt(const TqBars &bars, int bar, int16_t *failure = nullptr);
 
 }  // namespace tarvex

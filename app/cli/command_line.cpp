@@ -14,6 +14,7 @@ const char kUsage[] =
     "       tarvex [--home DIR] --download [--symbols FILE]\n"
     "       tarvex [--home DIR] --refresh [--symbols FILE]\n"
     "       tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]\n"
+    "       tarvex [--home DIR] --scan\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
@@ -24,10 +25,11 @@ const char kUsage[] =
     "  --symbols FILE  the shares of this symbol file instead of the default one\n"
     "  --chart SYMBOL  draw the share's chart as the chart window shows it\n"
     "  --out FILE   the picture file of --chart, .png or .bmp\n"
-    "  --size WxH   the picture's size in pixels (default: the chart window's)\n";
+    "  --size WxH   the picture's size in pixels (default: the chart window's)\n"
+    "  --scan       scan the default symbol file's shares for signals, one line each\n";
 
 // The batch commands that take no value; --chart takes its symbol.
-const char *const kPlainCommands[] = {"download", "refresh"};
+const char *const kPlainCommands[] = {"download", "refresh", "scan"};
 
 QString absolute(const QString &file) { return QFileInfo(file).absoluteFilePath(); }
 

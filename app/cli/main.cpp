@@ -1,11 +1,13 @@
 // tarvex [--home DIR] [--help] [--version]
 // tarvex [--home DIR] --download|--refresh [--symbols FILE]
 // tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
+// tarvex [--home DIR] --scan
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
 #include "cli/batch_market.h"
 #include "cli/chart_batch.h"
 #include "cli/command_line.h"
+#include "cli/scan_batch.h"
 #include "core/program_folder.h"
 #include "files/program_folder_setup.h"
 #include "gui/main_window/main_window.h"
@@ -36,6 +38,7 @@ const BatchCommand kBatchCommands[] = {
          QTextStream err(stderr, QIODevice::WriteOnly);
          return tarvex::runChartCommand({l.chartSymbol, l.out, l.size}, err);
      }},
+    {"scan", [](const CommandLine &) { return tarvex::runScanCommand(stdout, stderr); }},
 };
 
 const BatchCommand *findBatchCommand(const QString &name) {

@@ -6,6 +6,8 @@
 #include "files/app_settings.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/chart_window/tech_settings_dialog.h"
+#include "gui/scan_window/scan_window.h"
+#include "gui/scan_window/signal_pictures.h"
 #include "gui/settings_window/settings_window.h"
 #include "gui/widgets/grid_control.h"
 #include "market/history_download.h"
@@ -100,6 +102,10 @@ Heksi::Heksi(QWidget *parent)
                            QStringLiteral("News, profile and research"), 1920);
     connect(cmdPopUp, &QToolButton::clicked, this, &Heksi::cmdPopUp_Click);
     buildMarketControls(face);
+    cmdScan = imageButton(face, "cmdScan", QStyle::SP_FileDialogListView,
+                          QStringLiteral("Remeber load historical data"), 9720);
+    cmdScan->setIcon(QIcon(signalPicture(SignalPicture::Neutral, 28)));
+    connect(cmdScan, &QToolButton::clicked, this, &Heksi::cmdScan_Click);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));
@@ -263,6 +269,8 @@ void Heksi::closeEvent(QCloseEvent *event) {
     if (settingsWindow_)
         settingsWindow_->close();
     closeTechSettingsDialog();
+    if (scanWindow_)
+        scanWindow_->close();
     QMainWindow::closeEvent(event);
 }
 

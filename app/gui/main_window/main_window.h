@@ -22,6 +22,7 @@ class HttpClient;
 class QuoteRefresh;
 class RefreshTimer;
 class SettingsWindow;
+class frmScanStocks;
 
 class Heksi : public QMainWindow {
     Q_OBJECT
@@ -71,7 +72,9 @@ public:
     QLabel *lblNewVersion = nullptr;         // version notice
     QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
     QFrame *shpCountdownFrame = nullptr;
+    QToolButton *cmdScan = nullptr;          // image button 6: the scan window
     SettingsWindow *settingsWindow() const;
+    frmScanStocks *scanWindow() const;
 
 signals:
     // A double click on a share: CurrentSymbol and CurrentCompany name it.
@@ -94,6 +97,7 @@ public slots:
     void cmdLoadHistory_Click();
     void cmdRefresh_Click();
     void lblNewVersion_DblClick();
+    void cmdScan_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -119,6 +123,7 @@ private:
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;
     QPointer<SettingsWindow> settingsWindow_;
+    QPointer<frmScanStocks> scanWindow_;
 };
 
 }  // namespace tarvex

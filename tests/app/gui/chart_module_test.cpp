@@ -17,7 +17,7 @@ namespace {
 
 QString q(const char *text) { return QString::fromUtf8(text); }
 
-TEST_F(ChartFolderTest, ALongPriceFileShowsItsFirst3500Bars) {
+TEST_F(ChartFolderTest, ALongPriceFileShowsItsNewest3500Bars) {
     writePrices("NOK1V_HE.txt", 5000);
     ASSERT_TRUE(AllocateChart());
     RecordingPicture picture(800, 500);
@@ -31,8 +31,8 @@ TEST_F(ChartFolderTest, ALongPriceFileShowsItsFirst3500Bars) {
         return tqYMDToJulian(static_cast<int16_t>(int(d.year())), static_cast<int16_t>(unsigned(d.month())),
                              static_cast<int16_t>(unsigned(d.day())));
     };
-    EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 0), day(0));
-    EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 3499), day(3499));
+    EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 0), day(1500));
+    EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 3499), day(4999));
     EXPECT_EQ(picture.paints, 1);
     EXPECT_STREQ(ChartScreen.footer, "NOK1V_HE.txt");
     EXPECT_STREQ(ChartScreen.title, "^ Nokia Oyj");

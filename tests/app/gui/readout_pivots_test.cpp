@@ -106,7 +106,7 @@ TEST_F(ReadoutTest, NamesThePatternsThatCompleteAtTheBar) {
             return at(2010, 3, 11, 101.0f, 101.3f, 99.8f, 100.0f, 1000);
         return at(2010, 3, 12, 99.5f, 102.2f, 99.5f, 102.0f, 1000);
     });
-    const auto names = candlePatternsAt(11);
+    const auto names = candlePatternsAt(ChartBars, 11);
     ASSERT_TRUE(names);
     EXPECT_EQ(*names, q("BeltHoldLineBull EngulfingLineBull "));
     const QPoint p = over(11, 0);
@@ -114,7 +114,7 @@ TEST_F(ReadoutTest, NamesThePatternsThatCompleteAtTheBar) {
     ASSERT_TRUE(readout && readout->patterns);
     EXPECT_EQ(*readout->patterns, *names);
     // A bar where nothing completes gives an empty list.
-    EXPECT_EQ(candlePatternsAt(3).value_or(q("x")), q(""));
+    EXPECT_EQ(candlePatternsAt(ChartBars, 3).value_or(q("x")), q(""));
 }
 
 TEST(Pivots, LevelsAndLabelsOfTheWorkedExample) {
