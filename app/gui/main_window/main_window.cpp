@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/share_lists.h"
 #include "files/app_settings.h"
+#include "files/file_routines.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/chart_window/tech_settings_dialog.h"
 #include "gui/settings_window/settings_window.h"
@@ -97,7 +98,11 @@ Heksi::Heksi(QWidget *parent)
     cmdPopUp = imageButton(face, "cmdPopUp", QStyle::SP_FileDialogContentsView,
                            QStringLiteral("News, profile and research"), 1920);
     connect(cmdPopUp, &QToolButton::clicked, this, &Heksi::cmdPopUp_Click);
+    cmdSelect = imageButton(face, "cmdSelect", QStyle::SP_FileDialogListView,
+                            QStringLiteral("Select shares by country"), 2520);
+    connect(cmdSelect, &QToolButton::clicked, this, &Heksi::cmdSelect_Click);
     buildMarketControls(face);
+    buildLinkControls(face);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));
@@ -213,7 +218,7 @@ void Heksi::cmdPopUp_Click() {
 
 void Heksi::cmdOpenSymbols_Click() {
     const OpenFileRequest request{programFolder(), QStringLiteral(".sym"), QStringLiteral("sym"),
-                                  QStringLiteral("Symboli tiedostot (*.sym);;Kaikki Tiedostot (*)")};
+                                  QLatin1String(kSymbolFileFilter)};
     QString chosen = askFileToOpen(this, request);
     // A cancelled dialog leaves the name it started with, which the loader ignores.
     if (chosen.isEmpty())

@@ -22,6 +22,7 @@ class HttpClient;
 class QuoteRefresh;
 class RefreshTimer;
 class SettingsWindow;
+class frmSelect;
 
 class Heksi : public QMainWindow {
     Q_OBJECT
@@ -67,7 +68,10 @@ public:
     QLabel *lblNewVersion = nullptr;         // version notice
     QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
     QFrame *shpCountdownFrame = nullptr;
+    QToolButton *cmdSelect = nullptr;        // opens the share selection window
+    QLabel *lblIntraday = nullptr;           // "IntraDay Charts"
     SettingsWindow *settingsWindow() const;
+    frmSelect *selectWindow() const;
 
 signals:
     // A double click on a share: CurrentSymbol and CurrentCompany name it.
@@ -90,6 +94,11 @@ public slots:
     void cmdLoadHistory_Click();
     void cmdRefresh_Click();
     void lblNewVersion_DblClick();
+    // The share selection window, the web page of a pop-up item and the
+    // intraday page (main_window_links.cpp).
+    void cmdSelect_Click();
+    void List1_Click(int item);
+    void lblIntraday_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -102,6 +111,7 @@ private:
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);
     void layOutMarketControls(int heightTwips);
+    void buildLinkControls(QWidget *face);
     void runTimedRefresh();
     void takeCurrentShare();
     // The quote grid's column widths, after every fill and refresh.
@@ -114,6 +124,7 @@ private:
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;
     QPointer<SettingsWindow> settingsWindow_;
+    QPointer<frmSelect> selectWindow_;
 };
 
 }  // namespace tarvex
