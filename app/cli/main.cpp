@@ -1,6 +1,7 @@
 // tarvex [--home DIR] [--help] [--version]
 // tarvex [--home DIR] --download|--refresh [--symbols FILE]
 // tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
+// tarvex [--home DIR] --links SYMBOL | --intraday-page
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
 #include "cli/batch_market.h"
@@ -36,6 +37,8 @@ const BatchCommand kBatchCommands[] = {
          QTextStream err(stderr, QIODevice::WriteOnly);
          return tarvex::runChartCommand({l.chartSymbol, l.out, l.size}, err);
      }},
+    {"links", [](const CommandLine &l) { return tarvex::runLinksCommand(l.linksSymbol, stdout, stderr); }},
+    {"intraday-page", [](const CommandLine &) { return tarvex::runIntradayPageCommand(stdout, stderr); }},
 };
 
 const BatchCommand *findBatchCommand(const QString &name) {
