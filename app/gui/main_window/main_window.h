@@ -112,6 +112,7 @@ private:
     void buildMarketControls(QWidget *face);
     void layOutMarketControls(int heightTwips);
     void buildLinkControls(QWidget *face);
+    void layOutLinkControls(int widthTwips, int heightTwips);
     void runTimedRefresh();
     void takeCurrentShare();
     // The quote grid's column widths, after every fill and refresh.

@@ -18,11 +18,6 @@
 
 namespace tarvex {
 
-namespace {
-constexpr int kIntradayLeft = 9720;  // twips
-constexpr int kIntradayTop = 240;
-}  // namespace
-
 void Heksi::buildLinkControls(QWidget *face) {
     connect(this, &Heksi::webPageRequested, this, &Heksi::List1_Click);
 
@@ -33,9 +28,15 @@ void Heksi::buildLinkControls(QWidget *face) {
     lblIntraday->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
     lblIntraday->setCursor(Qt::PointingHandCursor);
     lblIntraday->setToolTip(QStringLiteral("Intraday charts of the grid's shares in the web browser"));
-    lblIntraday->adjustSize();
-    lblIntraday->move(twipsToPixels(kIntradayLeft), twipsToPixels(kIntradayTop));
+    lblIntraday->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(lblIntraday, &QLabel::linkActivated, this, &Heksi::lblIntraday_Click);
+}
+
+// Under the grid, at its right edge, level with the last-refresh label.
+void Heksi::layOutLinkControls(int widthTwips, int heightTwips) {
+    const int width = lblIntraday->sizeHint().width();
+    const int right = twipsToPixels(widthTwips - 500);
+    lblIntraday->setGeometry(right - width, twipsToPixels(heightTwips - 700), width, twipsToPixels(270));
 }
 
 frmSelect *Heksi::selectWindow() const { return selectWindow_.data(); }

@@ -106,6 +106,8 @@ TEST_F(MainWindowLinksTest, TheIntradayLabelWritesAndOpensThePage) {
     showWindow(window);
     EXPECT_TRUE(window.lblIntraday->text().contains(q(">IntraDay Charts<")));
     EXPECT_EQ(window.lblIntraday->cursor().shape(), Qt::PointingHandCursor);
+    EXPECT_TRUE(window.centralWidget()->rect().contains(window.lblIntraday->geometry()));
+    EXPECT_FALSE(window.lblIntraday->geometry().intersects(window.grid().widget()->geometry()));
 
     QTest::mouseClick(window.lblIntraday, Qt::LeftButton, {}, window.lblIntraday->rect().center());
     const QString page = QDir(qs(home_.str())).filePath(q("techintra.htm"));
