@@ -36,10 +36,10 @@ QString ReadSymbolList(const QString &path) {
     QString result;
     for (const QString &line : lines) {
         const SymbolLine entry = parseSymbolLine(line);
-        if (entry.symbol.trimmed().isEmpty())
+        const QString symbol = withoutSeparators(entry.symbol);
+        if (symbol.trimmed().isEmpty())
             continue;
-        result += withoutSeparators(entry.symbol) + QLatin1Char('\t') +
-                  withoutSeparators(entry.company) + QLatin1Char('|');
+        result += symbol + QLatin1Char('\t') + withoutSeparators(entry.company) + QLatin1Char('|');
     }
     return result;
 }

@@ -95,7 +95,7 @@ QList<SymbolLine> symbolListEntries(const QString &text) {
 bool writeSymbolFile(const QString &path, const QList<SymbolLine> &shares, QString &error) {
     QByteArray bytes;
     for (const SymbolLine &share : shares)
-        if (!share.symbol.isEmpty())
+        if (!share.symbol.trimmed().isEmpty())
             bytes += (share.symbol + QLatin1Char(',') + share.company).toUtf8() + '\n';
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {

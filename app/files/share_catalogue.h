@@ -36,7 +36,7 @@ QList<SymbolLine> readCountryShares(const QString &country);
 QList<SymbolLine> symbolListEntries(const QString &text);
 
 // Writes the shares as a symbol file, one "symbol,company" line each, leaving
-// out entries without a symbol. The old file is replaced only by a complete
+// out entries without a symbol (empty or blank). The old file is replaced only by a complete
 // new one. False, with the reason, when it could not be written.
 bool writeSymbolFile(const QString &path, const QList<SymbolLine> &shares, QString &error);
 

@@ -41,6 +41,8 @@ TEST_F(ShareCatalogueTest, CountriesInFileOrderWithoutJunk) {
                                               q("United Kingdom")}));
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_EQ(countrySymbolFile(q("United Kingdom")), QDir(qs(home_.str())).filePath(q("United Kingdom.sym")));
+    // A name that Qt would take for one of its resources stays a file of the folder.
+    EXPECT_EQ(countrySymbolFile(q(":res")), qs(home_.str()) + q("/:res.sym"));
     for (const char *unusable : {"", "a/b", "..\\x", "nul\x01"})
         EXPECT_TRUE(countrySymbolFile(q(unusable)).isEmpty()) << unusable;
     EXPECT_TRUE(countrySymbolFile(QString(252, QLatin1Char('x'))).isEmpty());
@@ -57,7 +59,7 @@ TEST_F(ShareCatalogueTest, AMissingCountryListIsSaidClearly) {
 
 TEST_F(ShareCatalogueTest, ACountrysSharesInFileOrder) {
     write("Testland.sym", "ZZZ,Zed Co\r\n\r\nAAA,Ay Co,extra field\n,no symbol\nMMM\n"
-                          "T\tAB,Pipe|Name\tand tab\n" + std::string(2000, 'L') + ",Long\n");
+                          "T\tAB,Pipe|Name\tand tab\n|,only a separator\n" + std::string(2000, 'L') + ",Long\n");
     tqtest::MessageCapture messages;
     const QList<SymbolLine> shares = readCountryShares(q("Testland"));
     EXPECT_TRUE(messages.shown.isEmpty());
@@ -78,6 +80,7 @@ TEST_F(ShareCatalogueTest, ACountrysSharesInFileOrder) {
 TEST_F(ShareCatalogueTest, ASavedSelectionReadsBackAsASymbolFile) {
     const QList<SymbolLine> shares = {{q("NOKIA.HE"), q("Nokia Oyj")},
                                       {q(""), q("no symbol")},
+                                      {q(" "), q("blank symbol")},
                                       {q("NOKIA.HE"), q("Nokia Oyj")},
                                       {q("SAMPO.HE"), q("Sampo \u00c4")}};
     const QString path = QDir(qs(home_.str())).filePath(q("mine.sym"));
