@@ -1,7 +1,9 @@
 # Sourced by scripts/run, scripts/test and .ci/run: installs the Debian
-# packages the build needs when any is missing.
+# packages the build and the tests need when any is missing (chromium opens
+# the intraday page headless in one test).
 TQ_PACKAGES="build-essential cmake ninja-build clang libclang-rt-14-dev googletest libgtest-dev
-  libbenchmark-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core tinyproxy xvfb pkg-config"
+  libbenchmark-dev qt6-base-dev qt6-base-dev-tools libgl-dev fonts-dejavu-core tinyproxy xvfb pkg-config
+  chromium"
 
 tq_install_deps() {
     local missing=()

@@ -4,8 +4,10 @@
 #include "core/program_folder.h"
 #include "files/app_settings.h"
 #include "market/history_download.h"
+#include "market/intraday_page.h"
 #include "market/quote_refresh.h"
 #include "market/quote_table.h"
+#include "market/web_links.h"
 #include "platform/http_client.h"
 #include "platform/message.h"
 
@@ -110,6 +112,39 @@ int runRefreshCommand(const QString &symbolFile, std::FILE *out, std::FILE *err)
     if (!summary.hostsGivenUp.isEmpty())
         printLine(err, QStringLiteral("tarvex: ") + givenUpText(summary.hostsGivenUp));
     return summary.failed == 0 && !summary.stoppedEarly ? 0 : 1;
+}
+
+int runLinksCommand(const QString &symbol, std::FILE *out, std::FILE *err) {
+    BatchSession session(err);
+    const QStringList items = webLinkItems();
+    int status = 0;
+    for (int item = 0; item < items.size(); ++item) {
+        const QUrl address = webLinkUrl(item, symbol, appSettings().hosts);
+        if (!address.isValid()) {
+            printLine(err, QStringLiteral("tarvex: no web address for %1 (%2): check the web hosts "
+                                          "in the settings file")
+                               .arg(items.at(item), symbol));
+            status = 1;
+            continue;
+        }
+        printLine(out, items.at(item) + QLatin1Char('\t') + address.toString(QUrl::FullyEncoded));
+    }
+    return status;
+}
+
+int runIntradayPageCommand(std::FILE *out, std::FILE *err) {
+    BatchSession session(err);
+    if (!session.loadShares(QString()))
+        return 1;
+    QString error;
+    const QString page =
+        writeIntradayPage(intradayShares(session.quotes().rows()), appSettings().hosts, error);
+    if (page.isEmpty()) {
+        printLine(err, QStringLiteral("tarvex: the intraday page could not be written: ") + error);
+        return 1;
+    }
+    printLine(out, page);
+    return 0;
 }
 
 }  // namespace tarvex

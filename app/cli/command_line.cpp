@@ -15,6 +15,8 @@ const char kUsage[] =
     "       tarvex [--home DIR] --refresh [--symbols FILE]\n"
     "       tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]\n"
     "       tarvex [--home DIR] --scan\n"
+    "       tarvex [--home DIR] --links SYMBOL\n"
+    "       tarvex [--home DIR] --intraday-page\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
@@ -26,10 +28,13 @@ const char kUsage[] =
     "  --chart SYMBOL  draw the share's chart as the chart window shows it\n"
     "  --out FILE   the picture file of --chart, .png or .bmp\n"
     "  --size WxH   the picture's size in pixels (default: the chart window's)\n"
-    "  --scan       scan the default symbol file's shares for signals, one line each\n";
+    "  --scan       scan the default symbol file's shares for signals, one line each\n"
+    "  --links SYMBOL  print the share's web pages: item, TAB, address\n"
+    "  --intraday-page  write the intraday page of the default symbol file's\n"
+    "               shares in the program folder and print its path\n";
 
-// The batch commands that take no value; --chart takes its symbol.
-const char *const kPlainCommands[] = {"download", "refresh", "scan"};
+// The batch commands that take no value; --chart and --links take a symbol.
+const char *const kPlainCommands[] = {"download", "refresh", "scan", "intraday-page"};
 
 QString absolute(const QString &file) { return QFileInfo(file).absoluteFilePath(); }
 
@@ -48,7 +53,8 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption chart(QStringLiteral("chart"), QString(), QStringLiteral("SYMBOL"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    parser.addOptions({help, version, home, symbols, chart, out, size});
+    const QCommandLineOption links(QStringLiteral("links"), QString(), QStringLiteral("SYMBOL"));
+    parser.addOptions({help, version, home, symbols, chart, out, size, links});
     QList<QCommandLineOption> plain;
     for (const char *name : kPlainCommands)
         plain.append(QCommandLineOption(QLatin1String(name)));
@@ -99,6 +105,15 @@ CommandLine parseCommandLine(const QStringList &arguments) {
             return line;
         }
         line.command = QStringLiteral("chart");
+        ++commands;
+    }
+    if (parser.isSet(links)) {
+        line.linksSymbol = parser.value(links);
+        if (line.linksSymbol.isEmpty()) {
+            line.error = QStringLiteral("--links needs a symbol");
+            return line;
+        }
+        line.command = QStringLiteral("links");
         ++commands;
     }
     if (commands > 1) {

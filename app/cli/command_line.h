@@ -20,6 +20,7 @@ struct CommandLine {
     QString chartSymbol;  // --chart SYMBOL
     QString out;          // --out FILE, absolute
     QSize size;           // --size WxH
+    QString linksSymbol;  // --links SYMBOL
     QString error;        // a usage error; the rest is then not to be used
 };
 

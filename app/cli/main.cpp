@@ -2,6 +2,7 @@
 // tarvex [--home DIR] --download|--refresh [--symbols FILE]
 // tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
 // tarvex [--home DIR] --scan
+// tarvex [--home DIR] --links SYMBOL | --intraday-page
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
 #include "cli/batch_market.h"
@@ -39,6 +40,8 @@ const BatchCommand kBatchCommands[] = {
          return tarvex::runChartCommand({l.chartSymbol, l.out, l.size}, err);
      }},
     {"scan", [](const CommandLine &) { return tarvex::runScanCommand(stdout, stderr); }},
+    {"links", [](const CommandLine &l) { return tarvex::runLinksCommand(l.linksSymbol, stdout, stderr); }},
+    {"intraday-page", [](const CommandLine &) { return tarvex::runIntradayPageCommand(stdout, stderr); }},
 };
 
 const BatchCommand *findBatchCommand(const QString &name) {

@@ -38,7 +38,12 @@ void setProgramFolder(const QString &folder) {
 }
 
 QString inProgramFolder(const QString &name) {
-    return QDir(programFolder()).filePath(name);
+    // Joined by hand: QDir::filePath takes a name that starts with ":" (a
+    // symbol or a country may) for a Qt resource and gives it back alone.
+    if (name.startsWith(QLatin1Char('/')))
+        return name;
+    const QString folder = programFolder();
+    return folder.endsWith(QLatin1Char('/')) ? folder + name : folder + QLatin1Char('/') + name;
 }
 
 QString inFolderUnlessPath(const QString &path) {

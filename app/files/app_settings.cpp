@@ -34,7 +34,11 @@ void readServiceSettings(AppSettings &settings) {
                         {"table_uk", &ServiceHosts::tableUk},  {"quote", &ServiceHosts::quote},
                         {"quote_fr", &ServiceHosts::quoteFr},  {"quote_de", &ServiceHosts::quoteDe},
                         {"update", &ServiceHosts::update},     {"download_url", &ServiceHosts::downloadUrl},
-                        {"api", &ServiceHosts::api}};
+                        {"api", &ServiceHosts::api},
+                        {"web", &ServiceHosts::web},           {"web_in", &ServiceHosts::webIn},
+                        {"image", &ServiceHosts::image},       {"image_uk", &ServiceHosts::imageUk},
+                        {"image_fr", &ServiceHosts::imageFr},  {"image_es", &ServiceHosts::imageEs},
+                        {"image_it", &ServiceHosts::imageIt}};
     for (const Key &key : keys) {
         const QString value =
             INIGetSettingString(section, QLatin1String(key.name), settings.path).trimmed();

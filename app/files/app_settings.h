@@ -23,6 +23,13 @@ struct ServiceHosts {
     QString update;                                                   // version notice; empty: no check
     QString downloadUrl;                                              // the new version's installer
     QString api = QStringLiteral("https://query1.finance.yahoo.com"); // the chart API
+    QString web = QStringLiteral("finance.yahoo.com");                // web pages of a share
+    QString webIn = QStringLiteral("in.biz.yahoo.com");               // web pages, India
+    QString image = QStringLiteral("ichart.finance.yahoo.com");       // intraday chart images
+    QString imageUk = QStringLiteral("uk.ichart.yahoo.com");
+    QString imageFr = QStringLiteral("fr.ichart.yahoo.com");
+    QString imageEs = QStringLiteral("es.ichart.yahoo.com");
+    QString imageIt = QStringLiteral("it.ichart.yahoo.com");
 };
 
 // How history and quotes are fetched, section [service] key "protocol":

@@ -6,6 +6,12 @@
 
 namespace tarvex {
 
+namespace {
+QString withoutSeparators(QString field) {
+    return field.replace(QLatin1Char('\t'), QLatin1Char(' ')).replace(QLatin1Char('|'), QLatin1Char(' '));
+}
+}  // namespace
+
 int ReadLines(const QString &path, QStringList &lines) {
     TextFileError error;
     if (!readTextLines(path, kMaxFileLines, lines, error)) {
@@ -33,9 +39,10 @@ QString ReadSymbolList(const QString &path) {
     QString result;
     for (const QString &line : lines) {
         const SymbolLine entry = parseSymbolLine(line);
-        if (entry.symbol.isEmpty())
+        const QString symbol = withoutSeparators(entry.symbol);
+        if (symbol.trimmed().isEmpty())
             continue;
-        result += entry.symbol + QLatin1Char('\t') + entry.company + QLatin1Char('|');
+        result += symbol + QLatin1Char('\t') + withoutSeparators(entry.company) + QLatin1Char('|');
     }
     return result;
 }

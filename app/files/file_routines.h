@@ -24,8 +24,12 @@ struct SymbolLine {
 };
 SymbolLine parseSymbolLine(const QString &line);
 
+// The file dialogs' filter for symbol files.
+inline constexpr char kSymbolFileFilter[] = "Symboli tiedostot (*.sym);;Kaikki Tiedostot (*)";
+
 // For every line of the symbol file with a symbol: symbol, TAB, company name,
-// "|". Lines without a symbol (blank lines) are skipped.
+// "|". Lines without a symbol (blank lines) are skipped; a TAB or "|" inside a
+// symbol or name becomes a space, so that the text splits back into its lines.
 QString ReadSymbolList(const QString &path);
 
 }  // namespace tarvex

@@ -49,6 +49,29 @@ void captureQuoteLists(CellTable &quotes) {
     CompanyList = companies;
 }
 
+void showShares(CellTable &quotes, const QList<SymbolLine> &shares) {
+    quotes.clear();
+    quotes.setRows(0);
+    quotes.setNotifying(false);
+    quotes.setCols(kQuoteColumns);
+    quotes.addItem(quoteGridHeading());
+    for (const SymbolLine &share : shares) {
+        // Blanks around a symbol are no part of it, and a TAB inside a field
+        // would split it into the next column.
+        const QString symbol = share.symbol.trimmed();
+        if (symbol.isEmpty())
+            continue;
+        LastParsedSymbol = symbol;
+        QString company = share.company;
+        company.replace(QLatin1Char('\t'), QLatin1Char(' '));
+        quotes.addItem(symbol + QLatin1Char('\t') + company);
+    }
+    quotes.setFixedRows(1);
+    quotes.sort(0, GridSort::StringAscending);
+    captureQuoteLists(quotes);
+    quotes.setNotifying(true);
+}
+
 void LoadSymbolFile(CellTable &quotes, const QString &path) {
     if (path == QLatin1String(".sym"))
         return;
@@ -58,33 +81,15 @@ void LoadSymbolFile(CellTable &quotes, const QString &path) {
     loading = true;
     BusyPointer busy;
 
-    quotes.clear();
-    quotes.setRows(0);
-    quotes.setNotifying(false);
-    quotes.setCols(kQuoteColumns);
-    quotes.addItem(quoteGridHeading());
-
     QStringList lines;
     TextFileError error;
     const QString file = path.isEmpty() ? QString() : inFolderUnlessPath(path);
     const bool read = !file.isEmpty() && readTextLines(file, kMaxFileLines, lines, error);
-    for (const QString &line : lines) {
-        const SymbolLine entry = parseSymbolLine(line);
-        // Blanks around a symbol are no part of it, and a TAB inside a field
-        // would split it into the next column.
-        const QString symbol = entry.symbol.trimmed();
-        if (symbol.isEmpty())
-            continue;
-        LastParsedSymbol = symbol;
-        QString company = entry.company;
-        company.replace(QLatin1Char('\t'), QLatin1Char(' '));
-        quotes.addItem(symbol + QLatin1Char('\t') + company);
-    }
-
-    quotes.setFixedRows(1);
-    quotes.sort(0, GridSort::StringAscending);
-    captureQuoteLists(quotes);
-    quotes.setNotifying(true);
+    QList<SymbolLine> shares;
+    shares.reserve(lines.size());
+    for (const QString &line : lines)
+        shares.append(parseSymbolLine(line));
+    showShares(quotes, shares);
     loading = false;
 
     // An empty setting names no file: the grid keeps just its heading.

@@ -4,6 +4,9 @@
 // commands work on it without any widget.
 #pragma once
 
+#include "files/file_routines.h"
+
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -24,6 +27,12 @@ QStringList gridSymbols(const CellTable &quotes);
 
 // Rebuilds SymbolList and CompanyList from columns 0 and 1 of the data rows.
 void captureQuoteLists(CellTable &quotes);
+
+// Fills the grid with the shares: the heading row, then one row of symbol and
+// company name per share with a symbol (each becomes LastParsedSymbol in
+// turn), sorted by symbol; then captures the lists. Views are told once, at
+// the end.
+void showShares(CellTable &quotes, const QList<SymbolLine> &shares);
 
 // Fills the grid from a symbol file: the heading row, then one row per line with
 // a symbol (at most 10000 lines), sorted by symbol; then captures the lists. A

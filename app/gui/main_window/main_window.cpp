@@ -4,6 +4,7 @@
 #include "core/program_folder.h"
 #include "core/share_lists.h"
 #include "files/app_settings.h"
+#include "files/file_routines.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/chart_window/tech_settings_dialog.h"
 #include "gui/scan_window/scan_window.h"
@@ -101,11 +102,15 @@ Heksi::Heksi(QWidget *parent)
     cmdPopUp = imageButton(face, "cmdPopUp", QStyle::SP_FileDialogContentsView,
                            QStringLiteral("News, profile and research"), 1920);
     connect(cmdPopUp, &QToolButton::clicked, this, &Heksi::cmdPopUp_Click);
+    cmdSelect = imageButton(face, "cmdSelect", QStyle::SP_FileDialogListView,
+                            QStringLiteral("Select shares by country"), 2520);
+    connect(cmdSelect, &QToolButton::clicked, this, &Heksi::cmdSelect_Click);
     buildMarketControls(face);
     cmdScan = imageButton(face, "cmdScan", QStyle::SP_FileDialogListView,
                           QStringLiteral("Remeber load historical data"), 9720);
     cmdScan->setIcon(QIcon(signalPicture(SignalPicture::Neutral, 28)));
     connect(cmdScan, &QToolButton::clicked, this, &Heksi::cmdScan_Click);
+    buildLinkControls(face);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));
@@ -223,7 +228,7 @@ void Heksi::cmdPopUp_Click() {
 
 void Heksi::cmdOpenSymbols_Click() {
     const OpenFileRequest request{programFolder(), QStringLiteral(".sym"), QStringLiteral("sym"),
-                                  QStringLiteral("Symboli tiedostot (*.sym);;Kaikki Tiedostot (*)")};
+                                  QLatin1String(kSymbolFileFilter)};
     QString chosen = askFileToOpen(this, request);
     // A cancelled dialog leaves the name it started with, which the loader ignores.
     if (chosen.isEmpty())
@@ -256,6 +261,7 @@ void Heksi::layOut() {
                      std::min(face.height() - 40, twipsToPixels(3600)));
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
     layOutMarketControls(std::min(height, kMaxHeight));
+    layOutLinkControls(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {

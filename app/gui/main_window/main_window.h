@@ -23,6 +23,7 @@ class QuoteRefresh;
 class RefreshTimer;
 class SettingsWindow;
 class frmScanStocks;
+class frmSelect;
 
 class Heksi : public QMainWindow {
     Q_OBJECT
@@ -73,8 +74,11 @@ public:
     QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
     QFrame *shpCountdownFrame = nullptr;
     QToolButton *cmdScan = nullptr;          // image button 6: the scan window
+    QToolButton *cmdSelect = nullptr;        // opens the share selection window
+    QLabel *lblIntraday = nullptr;           // "IntraDay Charts"
     SettingsWindow *settingsWindow() const;
     frmScanStocks *scanWindow() const;
+    frmSelect *selectWindow() const;
 
 signals:
     // A double click on a share: CurrentSymbol and CurrentCompany name it.
@@ -98,6 +102,11 @@ public slots:
     void cmdRefresh_Click();
     void lblNewVersion_DblClick();
     void cmdScan_Click();
+    // The share selection window, the web page of a pop-up item and the
+    // intraday page (main_window_links.cpp).
+    void cmdSelect_Click();
+    void List1_Click(int item);
+    void lblIntraday_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -110,6 +119,8 @@ private:
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);
     void layOutMarketControls(int heightTwips);
+    void buildLinkControls(QWidget *face);
+    void layOutLinkControls(int widthTwips, int heightTwips);
     void runTimedRefresh();
     void takeCurrentShare();
     // The quote grid's column widths, after every fill and refresh.
@@ -124,6 +135,7 @@ private:
     bool downloading_ = false;
     QPointer<SettingsWindow> settingsWindow_;
     QPointer<frmScanStocks> scanWindow_;
+    QPointer<frmSelect> selectWindow_;
 };
 
 }  // namespace tarvex

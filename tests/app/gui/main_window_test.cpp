@@ -7,6 +7,7 @@
 #include "gui/main_window/main_window.h"
 #include "gui/widgets/grid_control.h"
 #include "message_capture.h"
+#include "platform/desktop.h"
 #include "platform/twips.h"
 #include "test_support.h"
 
@@ -270,6 +271,9 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheListOfWebPages) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     window.LoadSymbolFile(q("p.sym"));
     QSignalSpy pages(&window, &Heksi::webPageRequested);
+    // The chosen page is handed to the browser seam, not to a browser.
+    CurrentSymbol = q("AAPL");
+    const UrlOpener previous = setUrlOpener([](const QUrl &) { return true; });
 
     clickCell(window, 1, 1, Qt::RightButton);
     ASSERT_TRUE(window.List1->isVisible());
@@ -307,6 +311,7 @@ TEST_F(MainWindowTest, TheRightButtonOpensTheListOfWebPages) {
     clickCell(window, 1, 1, Qt::RightButton);
     clickCell(window, 2, 3);
     EXPECT_FALSE(window.List1->isVisible());
+    setUrlOpener(previous);
 }
 
 TEST_F(MainWindowTest, TheGridFollowsTheWindowSizeUnlessTheWindowIsTooLow) {
