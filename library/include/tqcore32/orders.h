@@ -112,6 +112,15 @@ typedef struct TqOptVar {
     double value;    /* set by tqOptVarValue */
 } TqOptVar;
 
+/* Qt programs have `signals` defined as a keyword macro; it is set aside
+ * around the record so that its field of that name compiles whatever was
+ * included first. */
+#if defined(signals)
+#pragma push_macro("signals")
+#undef signals
+#define TQ_ORDERS_SIGNALS_PUSHED
+#endif
+
 /* The order system. The caller may change name, the cost and behaviour
  * parameters, detailfile and signals after tqOrderSystemInit, and reads the
  * position fields between bars. */
@@ -149,6 +158,11 @@ typedef struct TqOrderSystem {
     int16_t maxtrades;
     int16_t ntrades;
 } TqOrderSystem;
+
+#if defined(TQ_ORDERS_SIGNALS_PUSHED)
+#pragma pop_macro("signals")
+#undef TQ_ORDERS_SIGNALS_PUSHED
+#endif
 
 /* Sets every field to its default and allocates both tables with room for n
  * entries each. 0; -1 for a null system or bar set or n below 1; -3 when a
