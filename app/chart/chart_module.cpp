@@ -95,11 +95,6 @@ void reportReadFailure(int16_t status, const char *first, const QString &folder,
     say(QStringLiteral(" i1:%1 r1 %2").arg(length).arg(status));
 }
 
-int16_t readPriceFile(const QString &folder, const QString &file) {
-    return tqFILEread(kTxtInfoFile, &ChartBars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
-                      file.toLocal8Bit().constData(), 0, -1, 0);
-}
-
 // A setting as a 16-bit library argument; nothing when it does not fit.
 std::optional<int16_t> arg16(int value) {
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
@@ -197,6 +192,11 @@ int16_t defineLines() {
 
 }  // namespace
 
+int16_t readPriceFile(TqBars &bars, const QString &folder, const QString &file, bool allocate) {
+    return tqFILEread(kTxtInfoFile, &bars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
+                      file.toLocal8Bit().constData(), 0, -1, allocate ? 1 : 0);
+}
+
 QString statusMessage(int16_t status) {
     char buffer[41] = {};
     const int16_t length = tqErrDesc(status, buffer);
@@ -270,7 +270,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
     ChartLoaded = true;
     const QString file = chartFileName(symbol);
     const QString folder = programFolder();
-    const int16_t status = readPriceFile(folder, file);
+    const int16_t status = readPriceFile(ChartBars, folder, file, false);
     if (status != TQ_OK) {
         reportReadFailure(status, "Error reading stock data. LOAD Historical Data", folder, file);
         return status;
@@ -285,7 +285,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
 int16_t LoadScanData(const QString &symbol) {
     const QString file = scanFileName(symbol);
     const QString folder = programFolder();
-    const int16_t status = readPriceFile(folder, file);
+    const int16_t status = readPriceFile(ChartBars, folder, file, false);
     if (status != TQ_OK)
         reportReadFailure(status, " Error reading price information", folder, file);
     return status;
