@@ -98,6 +98,7 @@ Heksi::Heksi(QWidget *parent)
                            QStringLiteral("News, profile and research"), 1920);
     connect(cmdPopUp, &QToolButton::clicked, this, &Heksi::cmdPopUp_Click);
     buildMarketControls(face);
+    buildSimulatorLabel(face);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));

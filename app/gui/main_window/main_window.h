@@ -19,9 +19,11 @@ namespace tarvex {
 class CellTable;
 class GridControl;
 class HttpClient;
+class LinkLabel;
 class QuoteRefresh;
 class RefreshTimer;
 class SettingsWindow;
+class frmTrade;
 
 class Heksi : public QMainWindow {
     Q_OBJECT
@@ -67,7 +69,9 @@ public:
     QLabel *lblNewVersion = nullptr;         // version notice
     QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
     QFrame *shpCountdownFrame = nullptr;
+    LinkLabel *lblSimulator = nullptr;       // "SIMULAATTORI"
     SettingsWindow *settingsWindow() const;
+    frmTrade *simulatorWindow() const;
 
 signals:
     // A double click on a share: CurrentSymbol and CurrentCompany name it.
@@ -90,6 +94,7 @@ public slots:
     void cmdLoadHistory_Click();
     void cmdRefresh_Click();
     void lblNewVersion_DblClick();
+    void lblSimulator_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -98,6 +103,8 @@ protected:
 
 private:
     void buildShortCuts();
+    // The "SIMULAATTORI" label (main_window_simulator.cpp).
+    void buildSimulatorLabel(QWidget *face);
     // The history download, quote refresh, timer and version notice controls
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);
@@ -114,6 +121,7 @@ private:
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;
     QPointer<SettingsWindow> settingsWindow_;
+    QPointer<frmTrade> simulatorWindow_;
 };
 
 }  // namespace tarvex
