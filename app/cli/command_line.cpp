@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/chart_batch.h"
+#include "simulator/simulator_input.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -14,6 +15,7 @@ const char kUsage[] =
     "       tarvex [--home DIR] --download [--symbols FILE]\n"
     "       tarvex [--home DIR] --refresh [--symbols FILE]\n"
     "       tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]\n"
+    "       tarvex [--home DIR] --simulate FILE [--fast N] [--slow N]\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
@@ -24,7 +26,12 @@ const char kUsage[] =
     "  --symbols FILE  the shares of this symbol file instead of the default one\n"
     "  --chart SYMBOL  draw the share's chart as the chart window shows it\n"
     "  --out FILE   the picture file of --chart, .png or .bmp\n"
-    "  --size WxH   the picture's size in pixels (default: the chart window's)\n";
+    "  --size WxH   the picture's size in pixels (default: the chart window's)\n"
+    "  --simulate FILE  back-test the moving-average crossover system on the\n"
+    "               price file FILE of the program folder; writes TRADERPT.TXT\n"
+    "               there and prints its path\n"
+    "  --fast N     period of the short average, 1 to 3500 (default 10)\n"
+    "  --slow N     period of the long average, 1 to 3500 (default 20)\n";
 
 // The batch commands that take no value; --chart takes its symbol.
 const char *const kPlainCommands[] = {"download", "refresh"};
@@ -46,7 +53,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption chart(QStringLiteral("chart"), QString(), QStringLiteral("SYMBOL"));
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
-    parser.addOptions({help, version, home, symbols, chart, out, size});
+    const QCommandLineOption simulate(QStringLiteral("simulate"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption fast(QStringLiteral("fast"), QString(), QStringLiteral("N"));
+    const QCommandLineOption slow(QStringLiteral("slow"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, version, home, symbols, chart, out, size, simulate, fast, slow});
     QList<QCommandLineOption> plain;
     for (const char *name : kPlainCommands)
         plain.append(QCommandLineOption(QLatin1String(name)));
@@ -99,6 +109,18 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         line.command = QStringLiteral("chart");
         ++commands;
     }
+    if (parser.isSet(simulate)) {
+        line.simulateFile = parser.value(simulate);
+        if (line.simulateFile.isEmpty()) {
+            line.error = QStringLiteral("--simulate needs a price file");
+            return line;
+        }
+        // A bare name is a file of the program folder; a path is taken from here.
+        if (line.simulateFile.contains(QLatin1Char('/')))
+            line.simulateFile = absolute(line.simulateFile);
+        line.command = QStringLiteral("simulate");
+        ++commands;
+    }
     if (commands > 1) {
         line.error = QStringLiteral("give one command at a time");
         return line;
@@ -116,6 +138,27 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                          .arg(kMinChartSize)
                          .arg(kMaxChartSize);
         return line;
+    }
+
+    const std::pair<const QCommandLineOption *, int16_t *> periods[] = {{&fast, &line.fastPeriod},
+                                                                         {&slow, &line.slowPeriod}};
+    for (const auto &[option, period] : periods) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString name = option->names().first();
+        if (line.command != QLatin1String("simulate")) {
+            line.error = QStringLiteral("--%1 goes with --simulate").arg(name);
+            return line;
+        }
+        const auto value = parseSimulatorPeriod(parser.value(*option));
+        if (!value) {
+            line.error = QStringLiteral("--%1 needs a whole number from %2 to %3")
+                             .arg(name)
+                             .arg(kMinSimulatorPeriod)
+                             .arg(kMaxSimulatorPeriod);
+            return line;
+        }
+        *period = *value;
     }
 
     if (!line.symbols.isEmpty() && line.command != QLatin1String("download") &&

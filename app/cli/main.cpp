@@ -1,11 +1,13 @@
 // tarvex [--home DIR] [--help] [--version]
 // tarvex [--home DIR] --download|--refresh [--symbols FILE]
 // tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
+// tarvex [--home DIR] --simulate FILE [--fast N] [--slow N]
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
 #include "cli/batch_market.h"
 #include "cli/chart_batch.h"
 #include "cli/command_line.h"
+#include "cli/simulate_batch.h"
 #include "core/program_folder.h"
 #include "files/program_folder_setup.h"
 #include "gui/main_window/main_window.h"
@@ -35,6 +37,11 @@ const BatchCommand kBatchCommands[] = {
      [](const CommandLine &l) {
          QTextStream err(stderr, QIODevice::WriteOnly);
          return tarvex::runChartCommand({l.chartSymbol, l.out, l.size}, err);
+     }},
+    {"simulate",
+     [](const CommandLine &l) {
+         QTextStream out(stdout, QIODevice::WriteOnly), err(stderr, QIODevice::WriteOnly);
+         return tarvex::runSimulateCommand({l.simulateFile, l.fastPeriod, l.slowPeriod}, out, err);
      }},
 };
 
