@@ -247,6 +247,7 @@ void Heksi::layOut() {
                      std::min(face.height() - 40, twipsToPixels(3600)));
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
     layOutMarketControls(std::min(height, kMaxHeight));
+    placeSimulatorLabel(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {

@@ -103,8 +103,10 @@ protected:
 
 private:
     void buildShortCuts();
-    // The "SIMULAATTORI" label (main_window_simulator.cpp).
+    // The "SIMULAATTORI" label (main_window_simulator.cpp), kept at the
+    // bottom right, below the grid's right end.
     void buildSimulatorLabel(QWidget *face);
+    void placeSimulatorLabel(int widthTwips, int heightTwips);
     // The history download, quote refresh, timer and version notice controls
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);

@@ -10,11 +10,12 @@
 namespace tarvex {
 
 namespace {
-// Position in twips: the right end of the top row of controls.
-constexpr int kSimulatorLeft = 9700;
-constexpr int kSimulatorTop = 255;
-constexpr int kSimulatorWidth = 1300;
+// Size in twips; its right edge is the grid's (500 twips inside the window)
+// and its top the countdown bar's (700 twips above the window's bottom).
+constexpr int kSimulatorWidth = 1500;
 constexpr int kSimulatorHeight = 270;
+constexpr int kSimulatorRightMargin = 500;
+constexpr int kSimulatorBottomMargin = 700;
 }  // namespace
 
 void Heksi::buildSimulatorLabel(QWidget *face) {
@@ -22,9 +23,14 @@ void Heksi::buildSimulatorLabel(QWidget *face) {
     lblSimulator->setObjectName(QStringLiteral("lblSimulator"));
     lblSimulator->setToolTip(QStringLiteral("Back-test a moving-average crossover system on a price file"));
     lblSimulator->setStyleSheet(QStringLiteral("color: #000080; font-weight: bold;"));
-    lblSimulator->setGeometry(twipsToPixels(kSimulatorLeft), twipsToPixels(kSimulatorTop),
-                              twipsToPixels(kSimulatorWidth), twipsToPixels(kSimulatorHeight));
+    lblSimulator->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     connect(lblSimulator, &LinkLabel::clicked, this, &Heksi::lblSimulator_Click);
+}
+
+void Heksi::placeSimulatorLabel(int widthTwips, int heightTwips) {
+    lblSimulator->setGeometry(twipsToPixels(widthTwips - kSimulatorRightMargin - kSimulatorWidth),
+                              twipsToPixels(heightTwips - kSimulatorBottomMargin),
+                              twipsToPixels(kSimulatorWidth), twipsToPixels(kSimulatorHeight));
 }
 
 frmTrade *Heksi::simulatorWindow() const { return simulatorWindow_.data(); }
