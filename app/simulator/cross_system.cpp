@@ -59,9 +59,9 @@ void placeOrders(RunRecords &r) {
     else if (cross == -1 && s.position != TQ_POSITION_SHORT)
         tqSellToOpen(&s, "short entry", kQuantity, 0.0, kMarket, kOneBar);
 
-    // A bar reaching through the long average stops the position out at that
-    // bar's extreme on the next bar. The placement above is not yet part of
-    // `position` and `netqty`.
+    // A bar that reaches through the long average puts a one-bar stop at its
+    // low (high) under the long (short) position for the next bar. An entry
+    // placed above is not yet part of `position` and `netqty`.
     const float low = tqGetArrayItem(&r.bars.low, bar);
     const float high = tqGetArrayItem(&r.bars.high, bar);
     const float average = tqGetArrayItem(&r.slow, bar);
@@ -106,8 +106,8 @@ CrossSystemResult RunCrossSystem(const CrossSystemRun &run) {
     r.systemOpen = true;
     std::strncpy(r.system.detailfile, kTradeReportFile, sizeof r.system.detailfile - 1);
 
-    // Both averages hold values from the bar of the longer period on; a cross
-    // is looked for from the bar after it, so that the bar before is defined too.
+    // Both averages hold values from bar (longer period - 1) on; crosses are
+    // looked for from the bar after it, so that the bar before is defined too.
     const int firstSignalBar = std::max(run.fast, run.slow);
     for (;;) {
         status = tqProcessOrders(&r.system);

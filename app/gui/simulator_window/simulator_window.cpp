@@ -193,11 +193,10 @@ void frmTrade::runSimulation() {
     running_ = false;
     cmdTrade[0]->setEnabled(true);
 
-    if (result.stopped)
-        return;
     if (!result.ok) {
         lblProgress->clear();
-        showMessage(result.message, QLatin1String(kTitle), MessageKind::Warning);
+        if (!result.stopped)
+            showMessage(result.message, QLatin1String(kTitle), MessageKind::Warning);
         return;
     }
     if (!openInDesktop(QUrl::fromLocalFile(result.reportPath)))

@@ -236,6 +236,7 @@ TEST_F(SimulatorWindowTest, ClosingTheWindowStopsTheRunWithoutAReport) {
     EXPECT_TRUE(opened.isEmpty());
     EXPECT_FALSE(QFile::exists(report()));
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(window.lblProgress->text(), q(""));
 
     // Shown again, it runs whole.
     window.show();
