@@ -96,19 +96,6 @@ void reportReadFailure(int16_t status, const char *first, const QString &folder,
     say(QStringLiteral(" i1:%1 r1 %2").arg(length).arg(status));
 }
 
-// Reads the newest records a bar set holds (a negative start counts from the
-// end of the file), so that the last bar is the newest day. The library opens
-// what it is given and reads to the end: a pipe or a device in place of a file
-// would hold the program forever, so only plain files are read.
-int16_t readPriceFile(const QString &folder, const QString &file, TqBars &bars = ChartBars) {
-    const QDir dir(folder);
-    if (file.isEmpty() || !isPlainFile(dir.filePath(QLatin1String(kTxtInfoFile))) ||
-        !isPlainFile(dir.filePath(file)))
-        return TQ_ERR_FILE_OPEN;
-    return tqFILEread(kTxtInfoFile, &bars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
-                      file.toLocal8Bit().constData(), -1, -1, 0);
-}
-
 // A setting as a 16-bit library argument; nothing when it does not fit.
 std::optional<int16_t> arg16(int value) {
     if (value < std::numeric_limits<int16_t>::min() || value > std::numeric_limits<int16_t>::max())
@@ -206,6 +193,19 @@ int16_t defineLines() {
 
 }  // namespace
 
+int16_t readPriceFile(TqBars &bars, const QString &folder, const QString &file, bool allocate) {
+    // The library opens what it is given and reads to the end: a pipe or a
+    // device in place of a file would hold the program forever.
+    const QDir dir(folder);
+    if (file.isEmpty() || !isPlainFile(dir.filePath(QLatin1String(kTxtInfoFile))) ||
+        !isPlainFile(dir.filePath(file)))
+        return TQ_ERR_FILE_OPEN;
+    // A negative start counts from the end of the file: a bar set smaller than
+    // the file gets its newest records, so that the last bar is the newest day.
+    return tqFILEread(kTxtInfoFile, &bars, QDir::toNativeSeparators(folder).toLocal8Bit().constData(),
+                      file.toLocal8Bit().constData(), allocate ? 0 : -1, -1, allocate ? 1 : 0);
+}
+
 QString statusMessage(int16_t status) {
     char buffer[41] = {};
     const int16_t length = tqErrDesc(status, buffer);
@@ -255,7 +255,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
     ChartLoaded = true;
     const QString file = priceFileName(symbol);
     const QString folder = programFolder();
-    const int16_t status = readPriceFile(folder, file);
+    const int16_t status = readPriceFile(ChartBars, folder, file, false);
     if (status != TQ_OK) {
         reportReadFailure(status, "Error reading stock data. LOAD Historical Data", folder, file);
         return status;
@@ -275,7 +275,7 @@ int16_t LoadScanData(const QString &symbol) {
 }
 
 int16_t ReadScanData(const QString &symbol, TqBars &bars) {
-    return readPriceFile(programFolder(), priceFileName(symbol), bars);
+    return readPriceFile(bars, programFolder(), priceFileName(symbol), false);
 }
 
 bool BuildChart(TqSurface *dc, int16_t width, int16_t height) {

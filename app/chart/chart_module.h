@@ -68,6 +68,13 @@ bool BuildChart(TqSurface *dc, int16_t width, int16_t height);
 // BuildChart into the picture at its inner size; false as BuildChart.
 bool BuildChartInto(ChartPicture &picture);
 
+// Reads the text price file `file` of the folder, through the folder's column
+// description, into `bars`: the newest records, as many as the bar set holds,
+// or with `allocate` every record (at most 16000) into a bar set the library
+// allocates for them. Only plain files are read: a pipe or a device fails as
+// a file that cannot be opened. The status of the read (0 when read).
+int16_t readPriceFile(TqBars &bars, const QString &folder, const QString &file, bool allocate);
+
 // The library's message for a status code.
 QString statusMessage(int16_t status);
 

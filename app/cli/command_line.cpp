@@ -1,6 +1,7 @@
 #include "cli/command_line.h"
 
 #include "cli/chart_batch.h"
+#include "simulator/simulator_input.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -17,6 +18,7 @@ const char kUsage[] =
     "       tarvex [--home DIR] --scan\n"
     "       tarvex [--home DIR] --links SYMBOL\n"
     "       tarvex [--home DIR] --intraday-page\n"
+    "       tarvex [--home DIR] --simulate FILE [--fast N] [--slow N]\n"
     "\n"
     "  --home DIR   use DIR as the program folder (default: $TARVEX_HOME,\n"
     "               else $XDG_DATA_HOME/Tarvex, else ~/.local/share/Tarvex)\n"
@@ -31,7 +33,12 @@ const char kUsage[] =
     "  --scan       scan the default symbol file's shares for signals, one line each\n"
     "  --links SYMBOL  print the share's web pages: item, TAB, address\n"
     "  --intraday-page  write the intraday page of the default symbol file's\n"
-    "               shares in the program folder and print its path\n";
+    "               shares in the program folder and print its path\n"
+    "  --simulate FILE  back-test the moving-average crossover system on the\n"
+    "               price file FILE of the program folder; writes TRADERPT.TXT\n"
+    "               there and prints its path\n"
+    "  --fast N     period of the short average, 1 to 3500 (default 10)\n"
+    "  --slow N     period of the long average, 1 to 3500 (default 20)\n";
 
 // The batch commands that take no value; --chart and --links take a symbol.
 const char *const kPlainCommands[] = {"download", "refresh", "scan", "intraday-page"};
@@ -54,7 +61,10 @@ CommandLine parseCommandLine(const QStringList &arguments) {
     const QCommandLineOption out(QStringLiteral("out"), QString(), QStringLiteral("FILE"));
     const QCommandLineOption size(QStringLiteral("size"), QString(), QStringLiteral("WxH"));
     const QCommandLineOption links(QStringLiteral("links"), QString(), QStringLiteral("SYMBOL"));
-    parser.addOptions({help, version, home, symbols, chart, out, size, links});
+    const QCommandLineOption simulate(QStringLiteral("simulate"), QString(), QStringLiteral("FILE"));
+    const QCommandLineOption fast(QStringLiteral("fast"), QString(), QStringLiteral("N"));
+    const QCommandLineOption slow(QStringLiteral("slow"), QString(), QStringLiteral("N"));
+    parser.addOptions({help, version, home, symbols, chart, out, size, links, simulate, fast, slow});
     QList<QCommandLineOption> plain;
     for (const char *name : kPlainCommands)
         plain.append(QCommandLineOption(QLatin1String(name)));
@@ -116,6 +126,18 @@ CommandLine parseCommandLine(const QStringList &arguments) {
         line.command = QStringLiteral("links");
         ++commands;
     }
+    if (parser.isSet(simulate)) {
+        line.simulateFile = parser.value(simulate);
+        if (line.simulateFile.isEmpty()) {
+            line.error = QStringLiteral("--simulate needs a price file");
+            return line;
+        }
+        // A bare name is a file of the program folder; a path is taken from here.
+        if (line.simulateFile.contains(QLatin1Char('/')))
+            line.simulateFile = absolute(line.simulateFile);
+        line.command = QStringLiteral("simulate");
+        ++commands;
+    }
     if (commands > 1) {
         line.error = QStringLiteral("give one command at a time");
         return line;
@@ -133,6 +155,27 @@ CommandLine parseCommandLine(const QStringList &arguments) {
                          .arg(kMinChartSize)
                          .arg(kMaxChartSize);
         return line;
+    }
+
+    const std::pair<const QCommandLineOption *, int16_t *> periods[] = {{&fast, &line.fastPeriod},
+                                                                         {&slow, &line.slowPeriod}};
+    for (const auto &[option, period] : periods) {
+        if (!parser.isSet(*option))
+            continue;
+        const QString name = option->names().first();
+        if (line.command != QLatin1String("simulate")) {
+            line.error = QStringLiteral("--%1 goes with --simulate").arg(name);
+            return line;
+        }
+        const auto value = parseSimulatorPeriod(parser.value(*option));
+        if (!value) {
+            line.error = QStringLiteral("--%1 needs a whole number from %2 to %3")
+                             .arg(name)
+                             .arg(kMinSimulatorPeriod)
+                             .arg(kMaxSimulatorPeriod);
+            return line;
+        }
+        *period = *value;
     }
 
     if (!line.symbols.isEmpty() && line.command != QLatin1String("download") &&

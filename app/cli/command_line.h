@@ -2,9 +2,12 @@
 // main window or run one batch command without a window.
 #pragma once
 
+#include "simulator/cross_system.h"
+
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 
 namespace tarvex {
 
@@ -21,6 +24,9 @@ struct CommandLine {
     QString out;          // --out FILE, absolute
     QSize size;           // --size WxH
     QString linksSymbol;  // --links SYMBOL
+    QString simulateFile; // --simulate FILE: a price file in the program folder
+    int16_t fastPeriod = kDefaultFastPeriod;  // --fast N
+    int16_t slowPeriod = kDefaultSlowPeriod;  // --slow N
     QString error;        // a usage error; the rest is then not to be used
 };
 

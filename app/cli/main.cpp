@@ -3,12 +3,14 @@
 // tarvex [--home DIR] --chart SYMBOL --out FILE [--size WxH]
 // tarvex [--home DIR] --scan
 // tarvex [--home DIR] --links SYMBOL | --intraday-page
+// tarvex [--home DIR] --simulate FILE [--fast N] [--slow N]
 // Opens the main window on the program folder (see program_folder.h), or runs
 // one batch command without a window.
 #include "cli/batch_market.h"
 #include "cli/chart_batch.h"
 #include "cli/command_line.h"
 #include "cli/scan_batch.h"
+#include "cli/simulate_batch.h"
 #include "core/program_folder.h"
 #include "files/program_folder_setup.h"
 #include "gui/main_window/main_window.h"
@@ -42,6 +44,11 @@ const BatchCommand kBatchCommands[] = {
     {"scan", [](const CommandLine &) { return tarvex::runScanCommand(stdout, stderr); }},
     {"links", [](const CommandLine &l) { return tarvex::runLinksCommand(l.linksSymbol, stdout, stderr); }},
     {"intraday-page", [](const CommandLine &) { return tarvex::runIntradayPageCommand(stdout, stderr); }},
+    {"simulate",
+     [](const CommandLine &l) {
+         QTextStream out(stdout, QIODevice::WriteOnly), err(stderr, QIODevice::WriteOnly);
+         return tarvex::runSimulateCommand({l.simulateFile, l.fastPeriod, l.slowPeriod}, out, err);
+     }},
 };
 
 const BatchCommand *findBatchCommand(const QString &name) {

@@ -111,6 +111,7 @@ Heksi::Heksi(QWidget *parent)
     cmdScan->setIcon(QIcon(signalPicture(SignalPicture::Neutral, 28)));
     connect(cmdScan, &QToolButton::clicked, this, &Heksi::cmdScan_Click);
     buildLinkControls(face);
+    buildSimulatorLabel(face);
 
     buildShortCuts();
     resize(twipsToPixels(11000), twipsToPixels(8000));
@@ -262,6 +263,7 @@ void Heksi::layOut() {
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
     layOutMarketControls(std::min(height, kMaxHeight));
     layOutLinkControls(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
+    placeSimulatorLabel(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {

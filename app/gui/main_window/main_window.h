@@ -19,11 +19,13 @@ namespace tarvex {
 class CellTable;
 class GridControl;
 class HttpClient;
+class LinkLabel;
 class QuoteRefresh;
 class RefreshTimer;
 class SettingsWindow;
 class frmScanStocks;
 class frmSelect;
+class frmTrade;
 
 class Heksi : public QMainWindow {
     Q_OBJECT
@@ -76,9 +78,11 @@ public:
     QToolButton *cmdScan = nullptr;          // image button 6: the scan window
     QToolButton *cmdSelect = nullptr;        // opens the share selection window
     QLabel *lblIntraday = nullptr;           // "IntraDay Charts"
+    LinkLabel *lblSimulator = nullptr;       // "SIMULAATTORI"
     SettingsWindow *settingsWindow() const;
     frmScanStocks *scanWindow() const;
     frmSelect *selectWindow() const;
+    frmTrade *simulatorWindow() const;
 
 signals:
     // A double click on a share: CurrentSymbol and CurrentCompany name it.
@@ -107,6 +111,7 @@ public slots:
     void cmdSelect_Click();
     void List1_Click(int item);
     void lblIntraday_Click();
+    void lblSimulator_Click();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -115,6 +120,10 @@ protected:
 
 private:
     void buildShortCuts();
+    // The "SIMULAATTORI" label (main_window_simulator.cpp), kept at the
+    // bottom right, below the grid's right end.
+    void buildSimulatorLabel(QWidget *face);
+    void placeSimulatorLabel(int widthTwips, int heightTwips);
     // The history download, quote refresh, timer and version notice controls
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);
@@ -136,6 +145,7 @@ private:
     QPointer<SettingsWindow> settingsWindow_;
     QPointer<frmScanStocks> scanWindow_;
     QPointer<frmSelect> selectWindow_;
+    QPointer<frmTrade> simulatorWindow_;
 };
 
 }  // namespace tarvex
