@@ -51,8 +51,6 @@ public:
     // with their rows. (The model's own sort stays reachable beside it.)
     using QAbstractTableModel::sort;
     void sort(int col, GridSort order);
-    // The model's own sort (by Qt::SortOrder) stays reachable beside it.
-    using QAbstractTableModel::sort;
 
     // The first data row (below the fixed row) whose column 0 holds exactly
     // this text, 0 when none does. It follows the rows wherever sorting puts
