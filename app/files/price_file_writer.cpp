@@ -185,6 +185,11 @@ QDate serviceDay(QStringView serviceDate) {
         parts[2].size() == 2) {
         const int yy = parts[2].toInt();
         day = QDate(yy > 60 ? 1900 + yy : 2000 + yy, month, parts[0].toInt());
+        // No price lies in the future: a year that would put the day there
+        // names the last century (a 1928 bar written "1-Oct-28"), which the
+        // file cannot hold.
+        if (day.isValid() && day > QDate::currentDate().addDays(1))
+            day = day.addYears(-100);
     } else if (allDigits(parts[0]) && parts[0].size() == 4 && allDigits(parts[1]) &&
                parts[1].size() == 2 && allDigits(parts[2]) && parts[2].size() == 2) {
         // The later form: four-digit year, month and day numbers.

@@ -151,6 +151,10 @@ TEST_F(DownloadRobustnessTest, DaysAreSortedOnePerDayAndColumnsFollowTheHeading)
         {"columns in another order, names in other letter case",
          "VOLUME,close,DATE,low,high,open\n1000,1.25,2004-01-05,0.5,1.5,1\n",
          {"04/01/05,1,1.5,0.5,1.25,1000"}},
+        {"two-digit years of the last century, newest first (a long index history)",
+         "Date,Open,High,Low,Close,Volume\n3-Jan-06,3,3,3,3,300\n3-Jan-61,2,2,2,2,200\n"
+         "30-Dec-60,1,1,1,1,100\n1-Oct-28,1,1,1,1,100\n",
+         {"61/01/03,2,2,2,2,200", "06/01/03,3,3,3,3,300"}},
         {"a heading without volume",
          "Date,Open,High,Low,Close\n2004-01-05,1,1.5,0.5,1.25\n", {"04/01/05,1,1.5,0.5,1.25,0"}},
     };
