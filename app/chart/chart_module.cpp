@@ -1,6 +1,11 @@
 #include "chart/chart_module.h"
 
+#include "chart/bar_views.h"
+#include "chart/chart_colors.h"
+#include "chart/chart_legend.h"
+#include "chart/chart_navigation.h"
 #include "chart/chart_picture.h"
+#include "chart/date_row.h"
 #include "chart/tech_settings.h"
 #include "core/program_folder.h"
 #include "core/share_lists.h"
@@ -28,19 +33,11 @@ const TqBars EmptyBars{};
 TqChartScreen ChartScreen{};
 TqChartLayout ChartLayout{};
 bool ChartLoaded = false;
+VisibleRange ChartView;
 
 namespace {
 
 const char kTitle[] = "Tarvex";
-
-// Chart colours are 0x00BBGGRR.
-constexpr uint32_t kBlack = 0x000000;
-constexpr uint32_t kWhite = 0xFFFFFF;
-constexpr uint32_t kBlue = 0xFF0000;
-constexpr uint32_t kRed = 0x0000FF;
-constexpr uint32_t kGreen = 0x008000;
-constexpr uint32_t kChartBack = 0xE0E0E0;
-constexpr uint32_t kChartGrid = 0xC0C0C0;
 
 constexpr int16_t kPricePane = 1;
 constexpr int16_t kIndicatorPane = 2;
@@ -78,22 +75,29 @@ void copyField(char *field, size_t size, const QString &text) {
 
 void say(const QString &text) { showMessage(text, QLatin1String(kTitle)); }
 
-// The four messages of a failed price file read; `first` ends the first one.
-void reportReadFailure(int16_t status, const char *first, const QString &folder,
+// The one message of a price file that cannot be read.
+void reportReadFailure(int16_t status, const QString &symbol, const QString &folder,
                        const QString &file) {
-    char buffer[41];
-    std::memset(buffer, ' ', 40);
-    buffer[40] = '\0';
-    const int16_t length = tqErrDesc(status, buffer);
-    const QString message = QString::fromLatin1(buffer, std::max<int16_t>(0, length));
-    // The buffer as it stands after the call: the message padded with spaces.
-    if (length >= 0 && length < 40)
-        buffer[length] = ' ';
-    say(message + QLatin1String(first));
-    say(QLatin1String(kTxtInfoFile) + QLatin1Char(' ') + folder + QLatin1Char(' ') + file +
-        QLatin1Char(' '));
-    say(QStringLiteral(" buffer:") + QString::fromLatin1(buffer, 40));
-    say(QStringLiteral(" i1:%1 r1 %2").arg(length).arg(status));
+    const QString company = symbol == CurrentSymbol ? CurrentCompany : QString();
+    showMessage(missingPricesText(symbol, company), QLatin1String(kTitle), MessageKind::Warning,
+                readFailureDetail(status, folder, file));
+}
+
+// A bar set of two bars holding a copy of one bar and an empty one: the chart
+// engine draws nothing where the first and last visible bar are the same, so
+// a single visible bar is drawn as the first of two slots.
+TqBars g_oneBar{};
+
+const TqBars *oneBarCopy(int bar) {
+    if (g_oneBar.date.base == nullptr && tqAllocBars(&g_oneBar, 2) != TQ_OK)
+        return nullptr;
+    const auto from = static_cast<uint16_t>(bar);
+    for (TqArray TqBars::*member : {&TqBars::date, &TqBars::time, &TqBars::open, &TqBars::high,
+                                    &TqBars::low, &TqBars::close, &TqBars::volume, &TqBars::openint}) {
+        tqSetArrayItem(&(g_oneBar.*member), 0, tqGetArrayItem(&(ChartBars.*member), from));
+        tqSetArrayItem(&(g_oneBar.*member), 1, 0.0f);
+    }
+    return &g_oneBar;
 }
 
 // A setting as a 16-bit library argument; nothing when it does not fit.
@@ -137,11 +141,31 @@ int16_t priceLineType(int chartType) {
     }
 }
 
-// Defines the lines and reference lines; the first failing status, or 0.
-int16_t defineLines() {
+// Defines the lines and reference lines of the visible bars on the screen;
+// the first failing status, or 0. The price pane takes its range from the
+// visible bars, and the volume histogram fills its bottom quarter with the
+// highest visible volume.
+int16_t defineLines(TqChartScreen &screen, const VisibleRange &view) {
+    const int count = view.last - view.first + 1;
+    const TqBars *shownBars = nullptr;
+    TqBars visible{};
+    if (count == 1) {
+        shownBars = oneBarCopy(view.first);
+        if (shownBars == nullptr)
+            return TQ_ERR_MALLOC;
+    } else {
+        visible = barsView(ChartBars, view.first, count);
+        shownBars = &visible;
+    }
+    const TqArray top1 = arrayView(TopLine1, view.first, count);
+    const TqArray top2 = arrayView(TopLine2, view.first, count);
+    const TqArray middle = arrayView(BandMiddle, view.first, count);
+    const TqArray bottom1 = arrayView(BottomLine1, view.first, count);
+    const TqArray bottom2 = arrayView(BottomLine2, view.first, count);
+
     float low = 0, high = 0, average = 0, sum = 0;
-    tqArrayStats(&ChartBars.volume, &low, &high, &average, &sum, 0,
-                 static_cast<uint16_t>(ChartBars.barsize - 1), 0);
+    tqArrayStats(&shownBars->volume, &low, &high, &average, &sum, 0,
+                 static_cast<uint16_t>(shownBars->barsize - 1), 0);
     const float volumeScale = high * 4.0f;
     const bool ultimate = TIndicator3 == kUltimateOsc || TIndicator4 == kUltimateOsc;
 
@@ -155,36 +179,36 @@ int16_t defineLines() {
     };
     const int16_t priceType = priceLineType(ChartType);
     const Line lines[] = {
-        {kPricePane, &ChartBars.volume, &EmptyBars, 0.0f, volumeScale, kHistogram, kGreen, kGreen, 600},
-        {kPricePane, &EmptyArray, &ChartBars, 0.0f, 0.0f, priceType, kBlack,
+        {kPricePane, &shownBars->volume, &EmptyBars, 0.0f, volumeScale, kHistogram, kGreen, kGreen, 600},
+        {kPricePane, &EmptyArray, shownBars, 0.0f, 0.0f, priceType, kBlack,
          ChartType == kCandleChart ? kWhite : kBlack, 0},
-        {kPricePane, &TopLine1, &EmptyBars, 1.0f, 1.0f, kLine, kBlue, 0, 0},
-        {kPricePane, &TopLine2, &EmptyBars, 1.0f, 1.0f, kLine, kRed, 0, 0},
-        {kPricePane, &BandMiddle, &EmptyBars, 1.0f, 1.0f, kLine, kBlack, 0, 2},
-        {kIndicatorPane, &BottomLine1, &EmptyBars, 0.0f, ultimate ? 1.0f : 100.0f, kLine, kBlue, 0, 0},
-        {kIndicatorPane, &BottomLine2, &EmptyBars, 0.0f, 100.0f, kLine, kRed, 0, 0},
+        {kPricePane, &top1, &EmptyBars, 1.0f, 1.0f, kLine, kBlue, 0, 0},
+        {kPricePane, &top2, &EmptyBars, 1.0f, 1.0f, kLine, kRed, 0, 0},
+        {kPricePane, &middle, &EmptyBars, 1.0f, 1.0f, kLine, kBlack, 0, 2},
+        {kIndicatorPane, &bottom1, &EmptyBars, 0.0f, ultimate ? 1.0f : 100.0f, kLine, kBlue, 0, 0},
+        {kIndicatorPane, &bottom2, &EmptyBars, 0.0f, 100.0f, kLine, kRed, 0, 0},
     };
     for (const Line &line : lines) {
         if (line.data == &EmptyArray && line.type == 0)
             continue;  // a drawing of the prices the chart does not know
-        if (line.data == &BandMiddle && TIndicator1 != kBollingerBands)
+        if (line.data == &middle && TIndicator1 != kBollingerBands)
             continue;
-        const int16_t status = tqChartLineDef(&ChartScreen, line.pane, line.data, line.bars, line.min,
+        const int16_t status = tqChartLineDef(&screen, line.pane, line.data, line.bars, line.min,
                                               line.max, line.type, line.color, line.color2, line.color3);
         if (status != TQ_OK)
             return status;
     }
 
     float levels[3];
-    int count = 0;
+    int nlevels = 0;
     if (ultimate)
-        levels[count++] = 50.0f;
+        levels[nlevels++] = 50.0f;
     const bool stochastic = TIndicator3 >= kFastStochastic || TIndicator4 >= kFastStochastic;
-    levels[count++] = stochastic ? 20.0f : 30.0f;
-    levels[count++] = stochastic ? 80.0f : 70.0f;
-    for (int i = 0; i < count; ++i) {
+    levels[nlevels++] = stochastic ? 20.0f : 30.0f;
+    levels[nlevels++] = stochastic ? 80.0f : 70.0f;
+    for (int i = 0; i < nlevels; ++i) {
         const int16_t status =
-            tqChartGridDef(&ChartScreen, kIndicatorPane, levels[i], 0.0f, 100.0f, kBlack, kDottedPen);
+            tqChartGridDef(&screen, kIndicatorPane, levels[i], 0.0f, 100.0f, kBlack, kDottedPen);
         if (status != TQ_OK)
             return status;
     }
@@ -210,6 +234,20 @@ QString statusMessage(int16_t status) {
     char buffer[41] = {};
     const int16_t length = tqErrDesc(status, buffer);
     return QString::fromLatin1(buffer, std::clamp<int16_t>(length, 0, 40));
+}
+
+QString missingPricesText(const QString &symbol, const QString &company) {
+    const QString share = company.isEmpty() ? symbol : QStringLiteral("%1 (%2)").arg(symbol, company);
+    return QStringLiteral("There is no price data for %1.\n\nLoad its price history with "
+                          "\"Load Historical Data\" in the main window, then open the chart again.")
+        .arg(share);
+}
+
+QString readFailureDetail(int16_t status, const QString &folder, const QString &file) {
+    return QStringLiteral("%1 (status %2) reading the price file %3 through %4 in %5")
+        .arg(statusMessage(status).trimmed())
+        .arg(status)
+        .arg(file, QLatin1String(kTxtInfoFile), QDir::toNativeSeparators(folder));
 }
 
 bool AllocateChart() {
@@ -242,7 +280,10 @@ void CloseChart() {
         tqChartScreenClose(&ChartScreen);
     ChartScreen = TqChartScreen{};
     ChartLayout = TqChartLayout{};
+    ChartView = VisibleRange{};
     tqFreeBars(&ChartBars);
+    tqFreeBars(&g_oneBar);
+    g_oneBar = TqBars{};
     // The library frees an array's block but leaves its record as it was: the
     // record is cleared here so that closing twice frees nothing twice.
     for (TqArray *array : kAllocated) {
@@ -257,7 +298,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
     const QString folder = programFolder();
     const int16_t status = readPriceFile(ChartBars, folder, file, false);
     if (status != TQ_OK) {
-        reportReadFailure(status, "Error reading stock data. LOAD Historical Data", folder, file);
+        reportReadFailure(status, symbol, folder, file);
         return status;
     }
     if (ChartBars.reccnt != 0 && !BuildChartInto(picture)) {
@@ -270,7 +311,7 @@ int16_t LoadChartData(const QString &symbol, ChartPicture &picture) {
 int16_t LoadScanData(const QString &symbol) {
     const int16_t status = ReadScanData(symbol, ChartBars);
     if (status != TQ_OK)
-        reportReadFailure(status, " Error reading price information", programFolder(), priceFileName(symbol));
+        reportReadFailure(status, symbol, programFolder(), priceFileName(symbol));
     return status;
 }
 
@@ -301,24 +342,68 @@ bool BuildChart(TqSurface *dc, int16_t width, int16_t height) {
     if (ChartBars.barsize == 0)
         return true;
     copyField(ChartScreen.title, sizeof ChartScreen.title, QStringLiteral("^ ") + CurrentCompany);
-    std::memcpy(ChartScreen.footer, ChartBars.description, sizeof ChartBars.description);
-    ChartScreen.footer[sizeof ChartBars.description] = '\0';
+    // The footer's row carries the years under the date strip.
+    copyField(ChartScreen.footer, sizeof ChartScreen.footer, QLatin1String(kDateRowFooter));
     ChartScreen.left = 0;
     ChartScreen.top = 0;
     ChartScreen.right = static_cast<int16_t>(width - 1);
     ChartScreen.bottom = static_cast<int16_t>(height - 1);
-    ChartScreen.nlines = 0;
-    ChartScreen.ngrids = 0;
     ChartScreen.vgridstyle = 0;
     ChartScreen.hgridstyle = 0;
     ChartScreen.backcolor = kChartBack;
     ChartScreen.gridcolor = kChartGrid;
-    if (defineLines() != TQ_OK)
-        return false;
-    if (tqChartSetup(dc, &ChartScreen, &ChartLayout) != TQ_OK)
-        return false;
-    return tqChartPaint(dc, &ChartScreen, &ChartLayout) == TQ_OK;
+    // The newest bars, in as many slots as before.
+    const int total = ChartBars.barsize;
+    ChartView.last = total - 1;
+    ChartView.first = ChartView.perscreen > 0 ? std::max(0, total - ChartView.perscreen) : 0;
+    return PaintVisibleBars(dc);
 }
+
+VisibleRange rangeEndingAt(int last, int total, int plotWidth, int spacing) {
+    VisibleRange range;
+    range.perscreen = slotsFor(plotWidth, spacing);
+    if (total < range.perscreen)
+        range.perscreen = std::max(total, std::min(range.perscreen, kMinSlots));
+    range.last = std::clamp(last, 0, std::max(0, total - 1));
+    range.first = std::max(0, range.last - range.perscreen + 1);
+    return range;
+}
+
+bool paintBars(TqSurface *dc, TqChartScreen &screen, TqChartLayout &layout, VisibleRange &view) {
+    const int total = ChartBars.barsize;
+    if (total <= 0 || screen.magic != TQ_CHART_MAGIC)
+        return false;
+    // Until the first layout has chosen the slots, every bar is laid out and
+    // the newest that fit are shown.
+    bool choose = view.perscreen <= 0;
+    if (choose)
+        view = VisibleRange{0, total - 1, 0};
+    view.last = std::clamp(view.last, 0, total - 1);
+    view.first = std::clamp(view.first, 0, view.last);
+    if (view.perscreen > 0 && view.last - view.first + 1 > view.perscreen)
+        view.first = view.last - view.perscreen + 1;
+    for (;;) {
+        screen.nlines = 0;
+        screen.ngrids = 0;
+        if (defineLines(screen, view) != TQ_OK)
+            return false;
+        screen.perscreen = static_cast<int16_t>(std::clamp(view.perscreen, 0, 32767));
+        if (tqChartSetup(dc, &screen, &layout) != TQ_OK)
+            return false;
+        if (!choose)
+            break;
+        choose = false;
+        view.perscreen = std::max<int>(1, screen.perscreen);
+        view.first = std::max(0, total - view.perscreen);
+    }
+    if (tqChartPaint(dc, &screen, &layout) != TQ_OK)
+        return false;
+    paintLegend(dc, screen, layout);
+    paintDateRow(dc, screen, layout, ChartBars, view);
+    return true;
+}
+
+bool PaintVisibleBars(TqSurface *dc) { return paintBars(dc, ChartScreen, ChartLayout, ChartView); }
 
 bool BuildChartInto(ChartPicture &picture) {
     bool built = false;

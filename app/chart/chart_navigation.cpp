@@ -15,7 +15,22 @@ int roundEven(double x) { return static_cast<int>(std::nearbyint(x)); }
 }  // namespace
 
 int pixelsPerBar(int plotWidth, int perscreen) {
-    return perscreen > 0 ? roundEven(static_cast<double>(plotWidth) / perscreen) : 0;
+    return perscreen > 0 ? plotWidth / perscreen : 0;
+}
+
+int slotsFor(int plotWidth, int spacing) {
+    return spacing > 0 ? std::max(1, plotWidth / spacing) : 1;
+}
+
+bool scrollBy(VisibleRange &range, int bars, int total) {
+    if (total <= 0 || range.perscreen <= 0)
+        return false;
+    const int first = std::clamp(range.first - bars, 0, std::max(0, total - 2));
+    if (first == range.first)
+        return false;
+    range.first = first;
+    range.last = std::min(first + range.perscreen - 1, total - 1);
+    return true;
 }
 
 bool navigate(int key, VisibleRange &range, int total, int plotWidth) {
@@ -23,7 +38,6 @@ bool navigate(int key, VisibleRange &range, int total, int plotWidth) {
     int &l = range.last;
     int &n = range.perscreen;
     const int t = total;
-    const double w = plotWidth;
     switch (key) {
     case kKeyHome:
         if (f != 0) {
@@ -52,7 +66,7 @@ bool navigate(int key, VisibleRange &range, int total, int plotWidth) {
     case kKeyZoomIn: {
         const int p = pixelsPerBar(plotWidth, n);
         if (n > 0 && p <= 39) {
-            n = roundEven(w / (p + 1));
+            n = slotsFor(plotWidth, p + 1);
             f = std::max(0, l - n + 1);
             l = std::min(f + n - 1, t - 1);
         }
@@ -61,7 +75,7 @@ bool navigate(int key, VisibleRange &range, int total, int plotWidth) {
     case kKeyZoomOut: {
         const int p = pixelsPerBar(plotWidth, n);
         if (n > 0 && p >= 2) {
-            n = roundEven(std::max(n + 1.0, w / (p - 1)));
+            n = std::max(n + 1, slotsFor(plotWidth, p - 1));
             f = std::max(0, l - n + 1);
             l = std::min(f + n - 1, t - 1);
         }
@@ -73,17 +87,13 @@ bool navigate(int key, VisibleRange &range, int total, int plotWidth) {
 }
 
 bool ChartKey(TqSurface *dc, int key) {
-    if (ChartBars.barsize == 0)
+    if (ChartBars.barsize <= 0)
         return false;
-    VisibleRange range{ChartScreen.first, ChartScreen.last, ChartScreen.perscreen};
-    if (!navigate(key, range, ChartLayout.total,
-                  ChartLayout.plotright - ChartLayout.plotleft + 1))
+    VisibleRange range = ChartView;
+    if (!navigate(key, range, ChartBars.barsize, ChartLayout.plotright - ChartLayout.plotleft + 1))
         return false;
-    ChartScreen.first = static_cast<int16_t>(range.first);
-    ChartScreen.last = static_cast<int16_t>(range.last);
-    ChartScreen.perscreen = static_cast<int16_t>(range.perscreen);
-    tqChartPaint(dc, &ChartScreen, &ChartLayout);
-    return true;
+    ChartView = range;
+    return PaintVisibleBars(dc);
 }
 
 }  // namespace tarvex

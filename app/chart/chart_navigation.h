@@ -2,7 +2,7 @@
 // visible bar range of the chart screen and repaints, without recomputing.
 #pragma once
 
-#include "tqcore32.h"
+#include "chart/chart_module.h"
 
 namespace tarvex {
 
@@ -16,23 +16,27 @@ enum ChartKeyCode {
     kKeyZoomOut = 189, // the minus key of the main keyboard
 };
 
-// The visible range: first and last bar, and the bar slots across the plot.
-struct VisibleRange {
-    int first = 0;
-    int last = 0;
-    int perscreen = 0;
-};
-
 // Applies one key to the range of a chart of `total` bars and `plotWidth`
 // pixels. False for a key the chart does not handle (nothing changes then).
 bool navigate(int key, VisibleRange &range, int total, int plotWidth);
 
-// Pixels per bar slot: round(plotWidth / perscreen), 0 without slots.
+// Pixels per bar slot as the chart engine draws them: plotWidth / perscreen in
+// whole pixels, 0 without slots.
 int pixelsPerBar(int plotWidth, int perscreen);
 
-// Applies the key to ChartScreen as ChartLayout describes it and repaints the
-// chart onto the surface. Keys the chart does not handle, and any key while no
-// bars are loaded, change and paint nothing. True when it painted.
+// Slots across a plot of plotWidth pixels at `spacing` pixels a bar: as many
+// as fit whole, so the bars fill the plot (at least 1).
+int slotsFor(int plotWidth, int spacing);
+
+// Moves the range by `bars` (positive: towards older bars, as dragging the
+// chart to the right does), as far as the arrow keys may go: the first bar
+// stays between 0 and total - 2. False when it did not move.
+bool scrollBy(VisibleRange &range, int bars, int total);
+
+// Applies the key to ChartView over ChartBars and repaints the chart onto the
+// surface, scaled to the bars now visible. Keys the chart does not handle,
+// and any key while no bars are loaded, change and paint nothing. True when
+// it painted.
 bool ChartKey(TqSurface *dc, int key);
 
 }  // namespace tarvex

@@ -30,9 +30,14 @@ QImage chartPageImage(QSize page, int dpi) {
     image.setDotsPerMeterX(dots);
     image.setDotsPerMeterY(dots);
 
-    // A copy of the window's chart: its lines and visible bar count, a new
-    // rectangle and a layout of its own.
+    // The window's chart on a screen of its own: the same settings and
+    // visible bars, tables of its own, a new rectangle and layout.
+    TqChartScreen tables{};
+    if (tqChartScreenInit(&tables, ChartScreen.maxlines, ChartScreen.maxgrids) != TQ_OK)
+        return QImage();
     TqChartScreen copy = ChartScreen;
+    copy.lines = tables.lines;
+    copy.grids = tables.grids;
     copy.left = 0;
     copy.top = 0;
     copy.right = static_cast<int16_t>(std::min(32767.0, std::nearbyint((page.width() - kPageMargin) * scale)));
@@ -40,10 +45,15 @@ QImage chartPageImage(QSize page, int dpi) {
     if (page.height() > page.width())
         copy.bottom = static_cast<int16_t>(std::nearbyint(copy.bottom / 2.0));
     TqChartLayout layout{};
-    QPainter painter(&image);
-    PainterSurface surface(&painter);
-    if (tqChartSetup(surface.surface(), &copy, &layout) != TQ_OK ||
-        tqChartPaint(surface.surface(), &copy, &layout) != TQ_OK)
+    VisibleRange view = ChartView;
+    bool painted = false;
+    {
+        QPainter painter(&image);
+        PainterSurface surface(&painter);
+        painted = paintBars(surface.surface(), copy, layout, view);
+    }
+    tqChartScreenClose(&tables);
+    if (!painted)
         return QImage();
     return image;
 }

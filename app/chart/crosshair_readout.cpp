@@ -1,6 +1,7 @@
 #include "chart/crosshair_readout.h"
 
 #include "chart/chart_module.h"
+#include "chart/date_row.h"
 #include "chart/number_format.h"
 #include "platform/message.h"
 
@@ -65,16 +66,25 @@ std::optional<QString> candlePatternsAt(const TqBars &bars, int bar, int16_t *fa
 }
 
 std::optional<Readout> readoutAt(int x, int y) {
-    if (ChartBars.reccnt == 0)
+    if (ChartBars.reccnt == 0 || ChartScreen.magic != TQ_CHART_MAGIC || ChartLayout.barwidth <= 0)
         return std::nullopt;
-    int16_t bar = 0, barx = 0, pane = 0;
+    int16_t slot = 0, barx = 0, pane = 0;
     float value = 0;
     if (tqChartPosition(&ChartScreen, &ChartLayout, static_cast<int16_t>(x),
-                        static_cast<int16_t>(y), &bar, &barx, &pane, &value) == 0)
+                        static_cast<int16_t>(y), &slot, &barx, &pane, &value) == 0)
         return std::nullopt;
+    // The engine counts from the first visible bar; a slot left of the first
+    // or right of the last visible bar holds no bar.
+    const int visible = ChartView.last - ChartView.first + 1;
+    const int bar = slot >= 0 && slot < visible ? ChartView.first + slot : -1;
 
     Readout readout;
+    readout.bar = bar;
     readout.status = groupedNumber(value);
+    if (bar < 0) {
+        readout.patterns = QString();
+        return readout;
+    }
     const auto index = static_cast<uint16_t>(bar);
     const float time = tqGetArrayItem(&ChartBars.time, index);
     if (time > 0) {
@@ -83,15 +93,13 @@ std::optional<Readout> readoutAt(int x, int y) {
         readout.status = firstEight(text) + QLatin1Char(' ') + readout.status;
     }
     const float date = tqGetArrayItem(&ChartBars.date, index);
-    if (date > 0) {
-        char text[12] = {};
-        tqJulianToDateTxt(static_cast<uint16_t>(date), 1, "/", text);
-        readout.status = firstEight(text) +
-                         QStringLiteral("   O: ") + singleText(tqGetArrayItem(&ChartBars.open, index)) +
-                         QStringLiteral("  H: ") + singleText(tqGetArrayItem(&ChartBars.high, index)) +
-                         QStringLiteral("  L: ") + singleText(tqGetArrayItem(&ChartBars.low, index)) +
-                         QStringLiteral("  C: ") + singleText(tqGetArrayItem(&ChartBars.close, index)) +
-                         QStringLiteral("  V: ") + singleText(tqGetArrayItem(&ChartBars.volume, index));
+    if (date > 0 && date <= 65535) {
+        readout.status = isoDate(static_cast<uint16_t>(date)) +
+                         QStringLiteral("   O: ") + priceNumber(tqGetArrayItem(&ChartBars.open, index)) +
+                         QStringLiteral("  H: ") + priceNumber(tqGetArrayItem(&ChartBars.high, index)) +
+                         QStringLiteral("  L: ") + priceNumber(tqGetArrayItem(&ChartBars.low, index)) +
+                         QStringLiteral("  C: ") + priceNumber(tqGetArrayItem(&ChartBars.close, index)) +
+                         QStringLiteral("  V: ") + priceNumber(tqGetArrayItem(&ChartBars.volume, index));
     }
 
     int16_t failure = 0;

@@ -13,6 +13,7 @@
 namespace tarvex {
 
 struct Readout {
+    int bar = -1;      // the bar of ChartBars under the pointer, -1 for none
     QString status;    // the text of lblstatus
     // The pattern names, each followed by one space; nothing when the candle
     // classification failed (the label then keeps its text).
@@ -21,7 +22,9 @@ struct Readout {
 
 // The readout at pixel (x, y) of the chart picture; nothing when no bars are
 // loaded or the point is outside the plot (the labels keep their texts). A
-// failing candle classification is told in a message.
+// bar shows its date as 2012-12-14 and its prices and volume in one number
+// form; a slot without a bar shows the value at the pointer and no patterns.
+// A failing candle classification is told in a message.
 std::optional<Readout> readoutAt(int x, int y);
 
 // The candlestick patterns that complete at bar `bar` of the bar set, each

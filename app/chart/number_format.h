@@ -9,9 +9,9 @@ namespace tarvex {
 // decimal signs of the current locale.
 QString groupedNumber(double value);
 
-// The shortest general form of a single float: up to seven significant
-// digits, no grouping, a point as decimal sign, exponent form for very large
-// or very small values.
-QString singleText(float value);
+// The one form of the readout's prices and volumes: thousands grouping, no
+// exponent, and as many decimals as the value has, at most four ("12.98",
+// "14,542,100").
+QString priceNumber(float value);
 
 }  // namespace tarvex

@@ -30,21 +30,25 @@ std::optional<PivotLevels> pivotLevels(const TqBars &bars, int days) {
     return p;
 }
 
-std::optional<int> pivotLineY(float level, int plotBottom, float low, float high) {
-    if (!(high != low) || !std::isfinite(level))
+std::optional<int> paneRow(const TqChartLayout &layout, int pane, float value) {
+    if (pane < 0 || pane >= TQ_CHART_PANES)
         return std::nullopt;
-    const double span = plotBottom - 148.0;
-    const double y = 20.0 + span - (static_cast<double>(level) - low) * span / (high - low);
-    if (!std::isfinite(y) || std::abs(y) > 30000.0)
+    const float low = layout.panemin[pane];
+    const float high = layout.panemax[pane];
+    const int top = layout.panetop[pane];
+    const int below = layout.panetop[pane + 1];
+    if (!(high > low) || !std::isfinite(value) || below - 2 <= top)
         return std::nullopt;
-    return static_cast<int>(std::nearbyint(y));
+    const double y = below - (static_cast<double>(value) - low) * (below - top) / (static_cast<double>(high) - low);
+    // The scale spans the pane's rows and the two rows of its lower edge; a
+    // value on the lowest one or two is drawn on the pane's bottom row.
+    if (!std::isfinite(y) || y < top - 0.5 || y > below + 0.5)
+        return std::nullopt;
+    return std::min(static_cast<int>(std::nearbyint(y)), below - 2);
 }
 
 PivotLineHeights pivotLineHeights(const PivotLevels &levels, const TqChartLayout &layout) {
-    const float low = layout.panemin[0];
-    const float high = layout.panemax[0];
-    return {pivotLineY(levels.support1, layout.plotbottom, low, high),
-            pivotLineY(levels.resistance1, layout.plotbottom, low, high)};
+    return {paneRow(layout, 0, levels.support1), paneRow(layout, 0, levels.resistance1)};
 }
 
 PivotTexts pivotTexts(const PivotLevels &levels) {

@@ -1,7 +1,6 @@
 // Floor-trader pivot levels of the newest bars: two supports and two
 // resistances from the high, low and last close of a window of bars, with the
-// vertical place of the first support and first resistance over the price
-// pane.
+// row of the first support and first resistance in the price pane.
 #pragma once
 
 #include "tqcore32.h"
@@ -20,14 +19,16 @@ struct PivotLevels {
 // nothing for an empty bar set.
 std::optional<PivotLevels> pivotLevels(const TqBars &bars, int days);
 
-// The y of a level in the picture. The price pane is taken to run from
-// plotBottom - 128 at `low` up to 20 at `high` (the lower pane and the date
-// strip take the bottom 128 pixels). Nothing when the range is empty.
-std::optional<int> pivotLineY(float level, int plotBottom, float low, float high);
+// The row of `value` in pane `pane` of a laid-out chart, through the pane's
+// scale: the inverse of the mapping tqChartPosition reads values with, so the
+// pointer on the row reads the value back. Nothing when the pane has no
+// range or the value lies outside the pane.
+std::optional<int> paneRow(const TqChartLayout &layout, int pane, float value);
 
 // The two lines over a chart picture: where they start, their colours (dark
-// red support, dark green resistance) and the heights of the first support
-// and first resistance over the price pane of a laid-out chart.
+// red support, dark green resistance) and the rows of the first support and
+// first resistance in the price pane of a laid-out chart (nothing for a level
+// off the pane's scale).
 inline int pivotLineLeft(int pictureWidth) { return pictureWidth * 7 / 10; }
 inline const QColor kSupportLineColor{0xC0, 0x00, 0x00};
 inline const QColor kResistanceLineColor{0x00, 0xC0, 0x00};

@@ -15,6 +15,7 @@ int TIndicator3 = kRsi;
 int TIndicator4 = kAdx;
 int ChartType = kCandleChart;
 int PivotDays = 10;
+bool ShowPivotLines = true;
 
 namespace {
 

@@ -35,6 +35,9 @@ extern int TIndicator3;      // BottomKind of the first bottom indicator
 extern int TIndicator4;      // BottomKind of the second bottom indicator
 extern int ChartType;        // ChartKind
 extern int PivotDays;        // bars of the support and resistance window
+// Whether the first support and first resistance are drawn over the prices;
+// chosen in the settings dialog for this run, not stored.
+extern bool ShowPivotLines;
 
 // Puts the nine stored settings back to their defaults (PivotDays is part of
 // the application settings and keeps its value).

@@ -87,7 +87,10 @@ int runChartCommand(const ChartCommand &command, QTextStream &err) {
         return 1;
     }
     const MessageHandler previous = setMessageHandler([&err](const Message &message) {
-        err << "tarvex: " << message.text << Qt::endl;
+        err << "tarvex: " << QString(message.text).replace(QStringLiteral("\n\n"), QStringLiteral(" "))
+            << Qt::endl;
+        if (!message.detail.isEmpty())
+            err << "tarvex: " << message.detail << Qt::endl;
         return MessageAnswer::Ok;
     });
     struct Restore {

@@ -7,8 +7,24 @@ namespace tarvex {
 
 namespace {
 
+QMessageBox::Icon iconOf(MessageKind kind) {
+    switch (kind) {
+    case MessageKind::Question: return QMessageBox::Question;
+    case MessageKind::Critical: return QMessageBox::Critical;
+    case MessageKind::Warning: return QMessageBox::Warning;
+    case MessageKind::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
 MessageAnswer showInBox(const Message &message) {
     QWidget *parent = QApplication::activeWindow();
+    if (!message.detail.isEmpty() && message.kind != MessageKind::Question) {
+        QMessageBox box(iconOf(message.kind), message.title, message.text, QMessageBox::Ok, parent);
+        box.setInformativeText(message.detail);
+        box.exec();
+        return MessageAnswer::Ok;
+    }
     switch (message.kind) {
     case MessageKind::Question:
         return QMessageBox::question(parent, message.title, message.text) == QMessageBox::Yes
@@ -34,8 +50,9 @@ MessageHandler &currentHandler() {
 
 }  // namespace
 
-MessageAnswer showMessage(const QString &text, const QString &title, MessageKind kind) {
-    const Message message{title, text, kind};
+MessageAnswer showMessage(const QString &text, const QString &title, MessageKind kind,
+                          const QString &detail) {
+    const Message message{title, text, kind, detail};
     if (currentHandler())
         return currentHandler()(message);
     return showInBox(message);

@@ -17,12 +17,16 @@ struct Message {
     QString title;
     QString text;
     MessageKind kind = MessageKind::Information;
+    QString detail;  // technical detail shown under the text; may be empty
 };
 
 using MessageHandler = std::function<MessageAnswer(const Message &)>;
 
+// `detail`, when given, is shown in smaller words under the text, in the same
+// box.
 MessageAnswer showMessage(const QString &text, const QString &title,
-                          MessageKind kind = MessageKind::Information);
+                          MessageKind kind = MessageKind::Information,
+                          const QString &detail = QString());
 
 // Replaces the handler and returns the previous one (an empty handler restores
 // the QMessageBox).

@@ -14,15 +14,18 @@
 #include "platform/twips.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QCloseEvent>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPrintDialog>
 #include <QPrinter>
-#include <QVBoxLayout>
+#include <QToolTip>
+#include <QWheelEvent>
 #include <cmath>
 
 namespace tarvex {
@@ -42,7 +45,14 @@ constexpr int kLabelHeight = 255;
 constexpr int kPatternWidth = 4200;  // width of the pattern label
 constexpr int kArrowSize = 300;
 constexpr int kCrossLineTop = 15;
-constexpr int kTableLeft = 1200;     // the support and resistance table
+constexpr int kTableGap = 300;       // between the check box and the table
+// Below this size the readout and the support and resistance table would no
+// longer fit beside each other under the chart.
+constexpr int kMinWidth = 12900;
+constexpr int kMinHeight2 = 7800;
+// A press becomes a drag once the pointer has moved this many pixels.
+constexpr int kDragDistance = 4;
+constexpr int kWheelStep = 120;      // one notch of the wheel
 
 QPointer<frmChart> g_chartWindow;
 
@@ -72,16 +82,20 @@ QLabel *tableLabel(QWidget *parent, const char *name) {
 
 frmChart::frmChart(QWidget *parent) : QMainWindow(parent) {
     setObjectName(QStringLiteral("frmChart"));
-    setWindowTitle(QStringLiteral("Historical Chart"));
+    setWindowTitle(titleFor(CurrentSymbol, CurrentCompany));
     setAttribute(Qt::WA_DeleteOnClose);
+    setMinimumSize(px(kMinWidth), px(kMinHeight2));
     auto *face = new QWidget(this);
     setCentralWidget(face);
 
     Picchart = new PictureArea(face);
-    connect(Picchart, &PictureArea::mouseMoved, this,
-            [this](QPoint at) { Picchart_MouseMove(at.x(), at.y()); });
-    connect(Picchart, &PictureArea::leftPressed, this,
-            [this](QPoint at) { Picchart_MouseDown(at.x(), at.y()); });
+    connect(Picchart, &PictureArea::mouseMoved, this, [this](QPoint at) {
+        pointer_ = at;
+        Picchart_MouseMove(at.x(), at.y());
+    });
+    // Presses, drags and the wheel are read here: a click (a press released
+    // where it was made) draws trend lines, a drag scrolls.
+    Picchart->installEventFilter(this);
 
     txtLabel9 = new QLineEdit(face);
     txtLabel9->setObjectName(QStringLiteral("txtLabel9"));
@@ -91,9 +105,10 @@ frmChart::frmChart(QWidget *parent) : QMainWindow(parent) {
     txtLabel9->setAlignment(Qt::AlignCenter);
     txtLabel9->setStyleSheet(QStringLiteral("background: #e0e0e0; font-weight: bold;"));
 
-    lblstatus = new QLabel(QStringLiteral("Data"), face);
+    lblstatus = new QLabel(face);
     lblstatus->setObjectName(QStringLiteral("lblstatus"));
-    candlests = new QLabel(QStringLiteral("Candle"), face);
+    lblstatus->setToolTip(QStringLiteral("The bar under the pointer"));
+    candlests = new QLabel(face);
     candlests->setObjectName(QStringLiteral("candlests"));
     candlests->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     candlests->setStyleSheet(QStringLiteral("color: #000080;"));
@@ -102,14 +117,15 @@ frmChart::frmChart(QWidget *parent) : QMainWindow(parent) {
     Frame1->setObjectName(QStringLiteral("Frame1"));
     Frame1->setFrameShape(QFrame::Box);
     Frame1->setAutoFillBackground(true);
-    auto *table = new QVBoxLayout(Frame1);
-    table->setContentsMargins(6, 4, 6, 4);
-    table->setSpacing(2);
+    // One row under the chart, lowest level first, so it never covers bars.
+    auto *table = new QHBoxLayout(Frame1);
+    table->setContentsMargins(6, 1, 6, 1);
+    table->setSpacing(16);
     txtres2 = tableLabel(Frame1, "txtres2");
     txtres1 = tableLabel(Frame1, "txtres1");
     txtsup1 = tableLabel(Frame1, "txtsup1");
     txtsup2 = tableLabel(Frame1, "txtsup2");
-    for (QLabel *label : {txtres2, txtres1, txtsup1, txtsup2})
+    for (QLabel *label : {txtsup2, txtsup1, txtres1, txtres2})
         table->addWidget(label);
     Frame1->hide();
 
@@ -171,6 +187,14 @@ void frmChart::buildMenus() {
                                  [this] { Picchart->update(); });
 }
 
+QString frmChart::titleFor(const QString &symbol, const QString &company) {
+    QString title = symbol;
+    if (!company.isEmpty())
+        title += (title.isEmpty() ? QString() : QStringLiteral("  ")) + company;
+    return title.isEmpty() ? QStringLiteral("Historical Chart")
+                           : title + QStringLiteral(" - Historical Chart");
+}
+
 void frmChart::Form_Load() {
     LineStart = QPoint(0, 0);
     layOutControls();
@@ -180,16 +204,34 @@ void frmChart::Form_Load() {
         return;
     for (int i = 0; i < 3; ++i)
         sendChartKey(kKeyZoomIn);
+    // A short history is drawn in fewer, wider slots.
+    if (ChartBars.barsize > 0 && ChartBars.barsize < ChartView.perscreen) {
+        const int plotWidth = ChartLayout.plotright - ChartLayout.plotleft + 1;
+        ChartView = rangeEndingAt(ChartBars.barsize - 1, ChartBars.barsize, plotWidth,
+                                  pixelsPerBar(plotWidth, ChartView.perscreen));
+        Picchart->paint([](TqSurface *dc) { PaintVisibleBars(dc); });
+        afterRepaint();
+    }
     txtLabel9->setText(CurrentCompany);
     Drawsupres();
 }
 
 void frmChart::sendChartKey(int key) {
-    Picchart->paint([key](TqSurface *dc) { ChartKey(dc, key); });
+    bool painted = false;
+    Picchart->paint([key, &painted](TqSurface *dc) { painted = ChartKey(dc, key); });
+    if (painted)
+        afterRepaint();
 }
 
 void frmChart::rebuildChart() {
     BuildChartInto(*Picchart);
+    afterRepaint();
+}
+
+void frmChart::afterRepaint() {
+    Drawsupres();
+    if (pointer_)
+        Picchart_MouseMove(pointer_->x(), pointer_->y());
 }
 
 void frmChart::Drawsupres() {
@@ -197,10 +239,15 @@ void frmChart::Drawsupres() {
     if (!levels)
         return;
     const PivotLineHeights lines = pivotLineHeights(*levels, ChartLayout);
-    if (lines.support1)
-        Picchart->setLevel(Picchart->support1, levelLeft_, *lines.support1);
-    if (lines.resistance1)
-        Picchart->setLevel(Picchart->resistance1, levelLeft_, *lines.resistance1);
+    const auto place = [&](PictureArea::Level &level, const std::optional<int> &y) {
+        if (ShowPivotLines && y)
+            Picchart->setLevel(level, levelLeft_, *y);
+        else
+            level.shown = false;
+    };
+    place(Picchart->support1, lines.support1);
+    place(Picchart->resistance1, lines.resistance1);
+    Picchart->update();
     const PivotTexts texts = pivotTexts(*levels);
     txtsup1->setText(texts.support1);
     txtsup2->setText(texts.support2);
@@ -211,12 +258,22 @@ void frmChart::Drawsupres() {
 void frmChart::Picchart_MouseMove(int x, int y) {
     Picchart->moveCrossLine(x, px(kCrossLineTop));
     const auto readout = readoutAt(x, y);
-    if (!readout)
+    if (!readout) {
+        // Over the scale or the date strip there is no bar to name.
+        Picchart->setToolTip(QString());
+        QToolTip::hideText();
         return;
+    }
     lblstatus->setText(readout->status);
     if (readout->patterns) {
-        candlests->setText(*readout->patterns);
-        Picchart->setToolTip(*readout->patterns);
+        const QString names = readout->patterns->trimmed();
+        candlests->setText(names);
+        Picchart->setToolTip(names);
+        // A tip already showing follows the bar, and goes where there is none.
+        if (names.isEmpty())
+            QToolTip::hideText();
+        else if (QToolTip::isVisible())
+            QToolTip::showText(Picchart->mapToGlobal(QPoint(x, y)), names, Picchart);
     }
 }
 
@@ -236,6 +293,9 @@ QString frmChart::mnuSaveChart_Click() {
         showMessage(QStringLiteral("The chart could not be saved as ") +
                         chartBitmapName(CurrentSymbol),
                     QStringLiteral("Tarvex"), MessageKind::Warning);
+    else
+        showMessage(QStringLiteral("The chart was saved as ") + QDir::toNativeSeparators(path),
+                    QStringLiteral("Tarvex"));
     return path;
 }
 
@@ -274,31 +334,32 @@ void frmChart::layOutControls() {
     Check1->adjustSize();
     Check1->move(pic.left() + px(kArrowSize) + px(200),
                  rowTop + (px(kArrowSize) - Check1->height()) / 2);
+    // The table in the same row, between the check box and the right arrow.
     Frame1->adjustSize();
-    // Over the oldest bars, clear of the value scale and the title.
-    Frame1->move(pic.left() + px(kTableLeft), pic.top() + px(kLabelHeight) + px(300));
-    Frame1->raise();
+    const int tableLeft = Check1->geometry().right() + px(kTableGap);
+    const int tableRoom = Image2->x() - px(kTableGap) - tableLeft;
+    Frame1->setGeometry(tableLeft, rowTop + (px(kArrowSize) - Frame1->height()) / 2,
+                        std::max(0, std::min(Frame1->width(), tableRoom)), Frame1->height());
     txtLabel9->raise();
 }
 
 void frmChart::keepBarSpacing() {
     if (centralWidget()->width() - 2 * Picchart->x() <= 0 || ChartBars.reccnt <= 0 ||
-        ChartScreen.perscreen <= 0 || ChartScreen.nlines <= 0)
+        ChartView.perscreen <= 0 || ChartScreen.nlines <= 0)
         return;
-    const int spacing = std::max(1, pixelsPerBar(ChartLayout.plotright - ChartLayout.plotleft + 1,
-                                                 ChartScreen.perscreen));
-    ChartScreen.right = static_cast<int16_t>(Picchart->innerWidth() - 1);
-    Picchart->paint([spacing](TqSurface *dc) {
-        if (tqChartSetup(dc, &ChartScreen, &ChartLayout) != TQ_OK)
-            return;
-        const int plotWidth = ChartLayout.plotright - ChartLayout.plotleft + 1;
-        const int n = std::max(1, static_cast<int>(std::nearbyint(static_cast<double>(plotWidth) / spacing)));
-        const int last = std::min(ChartLayout.total - 1, ChartScreen.first + n - 1);
-        ChartScreen.perscreen = static_cast<int16_t>(n);
-        ChartScreen.last = static_cast<int16_t>(last);
-        ChartScreen.first = static_cast<int16_t>(std::max(0, last - n + 1));
-        tqChartPaint(dc, &ChartScreen, &ChartLayout);
-    });
+    // The plot keeps its distance from the picture's edges; only its width
+    // changes with the picture's.
+    const int oldPlot = ChartLayout.plotright - ChartLayout.plotleft + 1;
+    const int spacing = std::max(1, pixelsPerBar(oldPlot, ChartView.perscreen));
+    const int plotWidth = oldPlot + Picchart->innerWidth() - 1 - ChartScreen.right;
+    const int total = ChartBars.barsize;
+    // Slots that fit whole, so the bars fill the new width; the newest bars
+    // stay in sight when they were.
+    VisibleRange range = rangeEndingAt(ChartView.first + slotsFor(plotWidth, spacing) - 1, total,
+                                       plotWidth, spacing);
+    if (ChartView.last == total - 1)
+        range = rangeEndingAt(total - 1, total, plotWidth, spacing);
+    ChartView = range;
 }
 
 void frmChart::resizeEvent(QResizeEvent *event) {
@@ -315,7 +376,7 @@ void frmChart::resizeEvent(QResizeEvent *event) {
         BuildChartInto(*Picchart);
     if (const auto x = Picchart->crossLineX())
         Picchart->moveCrossLine(*x, px(kCrossLineTop));
-    Drawsupres();
+    afterRepaint();
 }
 
 void frmChart::keyPressEvent(QKeyEvent *event) {
@@ -336,7 +397,65 @@ bool frmChart::eventFilter(QObject *watched, QEvent *event) {
         sendChartKey(watched == Image1 ? kKeyLeft : kKeyRight);
         return true;
     }
+    if (watched == Picchart && pictureEvent(event))
+        return true;
     return QMainWindow::eventFilter(watched, event);
+}
+
+bool frmChart::pictureEvent(QEvent *event) {
+    switch (event->type()) {
+    case QEvent::Wheel: {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        wheelDelta_ += wheel->angleDelta().y();
+        while (std::abs(wheelDelta_) >= kWheelStep) {
+            sendChartKey(wheelDelta_ > 0 ? kKeyZoomIn : kKeyZoomOut);
+            wheelDelta_ -= wheelDelta_ > 0 ? kWheelStep : -kWheelStep;
+        }
+        return true;
+    }
+    case QEvent::MouseButtonPress: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton)
+            return false;
+        pressAt_ = mouse->position().toPoint();
+        pressRange_ = ChartView;
+        dragging_ = false;
+        return true;
+    }
+    case QEvent::MouseMove: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (!pressAt_ || !(mouse->buttons() & Qt::LeftButton))
+            return false;
+        const int dx = mouse->position().toPoint().x() - pressAt_->x();
+        if (!dragging_ && std::abs(dx) < kDragDistance)
+            return false;
+        dragging_ = true;
+        // The bars follow the pointer: dragging right brings older bars in.
+        const int width = std::max<int>(1, ChartLayout.barwidth);
+        VisibleRange range = pressRange_;
+        scrollBy(range, static_cast<int>(std::lround(static_cast<double>(dx) / width)), ChartBars.barsize);
+        if (range.first != ChartView.first && ChartBars.barsize > 0) {
+            ChartView = range;
+            Picchart->paint([](TqSurface *dc) { PaintVisibleBars(dc); });
+            Drawsupres();
+        }
+        return false;  // the readout follows the pointer as well
+    }
+    case QEvent::MouseButtonRelease: {
+        auto *mouse = static_cast<QMouseEvent *>(event);
+        if (mouse->button() != Qt::LeftButton || !pressAt_)
+            return false;
+        const QPoint at = *pressAt_;
+        const bool dragged = dragging_;
+        pressAt_.reset();
+        dragging_ = false;
+        if (!dragged)
+            Picchart_MouseDown(at.x(), at.y());
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 void frmChart::changeEvent(QEvent *event) {

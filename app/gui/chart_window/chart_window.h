@@ -1,14 +1,18 @@
 // The chart window "Historical Chart": the chart picture with its readout
 // labels, the support and resistance table, the two arrow pictures and the
-// menus. Keys scroll and zoom, the mouse shows the readout and draws trend
-// lines with two clicks. There is at most one chart window; it is opened by
-// OpenChart and closing it frees the chart.
+// menus. Keys, the mouse wheel and dragging scroll and zoom; every repaint
+// rescales the panes to the visible bars and places the pivot lines and the
+// readout afresh. The mouse shows the readout and draws trend lines with two
+// clicks. There is at most one chart window; it is opened by OpenChart and
+// closing it frees the chart.
 #pragma once
 
+#include "chart/chart_module.h"
 #include "gui/widgets/picture_area.h"
 
 #include <QMainWindow>
 #include <QPointer>
+#include <optional>
 
 class QAction;
 class QCheckBox;
@@ -40,14 +44,19 @@ public:
     void sendChartKey(int key);
     // Recomputes and repaints the chart (after a change of the settings).
     void rebuildChart();
-    // The pivots: the four table texts and the two level lines.
+    // The pivots: the four table texts and the two level lines, at their
+    // prices on the price pane's scale (hidden when switched off in the
+    // settings or off the scale).
     void Drawsupres();
     // The readout of the point (x, y) of the picture.
     void Picchart_MouseMove(int x, int y);
     // A left click on the picture: starts or ends a trend line.
     void Picchart_MouseDown(int x, int y);
-    // Saves the picture as a bitmap; the path, empty when it failed.
+    // Saves the picture as a bitmap and says where; the path, empty when it
+    // failed.
     QString mnuSaveChart_Click();
+    // The title: the symbol and company of the chart and the window's name.
+    static QString titleFor(const QString &symbol, const QString &company);
 
     PictureArea *Picchart = nullptr;
     QLineEdit *txtLabel9 = nullptr;
@@ -84,6 +93,20 @@ private:
     void layOutControls();
     void keepBarSpacing();
     void printChart();
+    // What every repaint of the chart is followed by: the pivot lines at
+    // their prices and the readout of the bar now under the pointer.
+    void afterRepaint();
+    bool pictureEvent(QEvent *event);
+
+    // The pointer's last place over the picture, for the readout after a
+    // repaint.
+    std::optional<QPoint> pointer_;
+    // A press of the left button on the picture: where, and the range then;
+    // it becomes a drag once the pointer has moved a few pixels.
+    std::optional<QPoint> pressAt_;
+    VisibleRange pressRange_;
+    bool dragging_ = false;
+    int wheelDelta_ = 0;
 
     // Where the pivot lines start: seven tenths of the first picture width.
     int levelLeft_ = 0;

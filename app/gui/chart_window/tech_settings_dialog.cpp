@@ -72,7 +72,6 @@ frmSetTech::frmSetTech(QWidget *parent) : QDialog(parent) {
     txtTop2 = periodBox(top, "txtTop2");
     chkPivot = new QCheckBox(QStringLiteral("Show support / resistance (Pivot Point)"), top);
     chkPivot->setObjectName(QStringLiteral("chkPivot"));
-    chkPivot->setChecked(true);
     txtPivotDays = periodBox(top, "txtPivotDays");
     QGridLayout *topGrid = lineRows(top, cboTop1, txtTop1, cboTop2, txtTop2);
     topGrid->addWidget(chkPivot, 2, 0, 1, 2);
@@ -145,15 +144,13 @@ void frmSetTech::Form_Load() {
     // Choosing the bands above put their period into the first box; the stored
     // period is what the dialog shows.
     txtTop1->setText(QString::number(Tmadays1));
-    // Only the candlestick option follows the setting; the others are left as
-    // they are.
-    if (ChartType == kCandleChart) {
-        optCandle->setChecked(true);
-    } else {
-        optCandle->setAutoExclusive(false);
-        optCandle->setChecked(false);
-        optCandle->setAutoExclusive(true);
+    // The drawing of the open chart is the one chosen.
+    switch (ChartType) {
+    case kBarChart: optBar->setChecked(true); break;
+    case kLineChart: optLine->setChecked(true); break;
+    default: optCandle->setChecked(true); break;
     }
+    chkPivot->setChecked(ShowPivotLines);
 }
 
 bool frmSetTech::cmdOk_Click() {
@@ -204,6 +201,7 @@ bool frmSetTech::cmdOk_Click() {
         ChartType = kBarChart;
     if (optLine->isChecked())
         ChartType = kLineChart;
+    ShowPivotLines = chkPivot->isChecked();
     WriteTechSettings();
     close();
     if (frmChart *chart = chartWindow())

@@ -62,7 +62,8 @@ TEST_F(ChartBatchTest, AFailureIsToldAndGivesOne) {
     QString errors;
     QTextStream err(&errors);
     EXPECT_EQ(runChartCommand({q("NOK1V.HE"), qs(path("x.png")), QSize(640, 400)}, err), 1);
-    EXPECT_TRUE(errors.contains(q("Error reading stock data. LOAD Historical Data")));
+    EXPECT_TRUE(errors.contains(q("no price data for NOK1V.HE"))) << errors.toStdString();
+    EXPECT_TRUE(errors.contains(q("NOK1V_HE.txt"))) << errors.toStdString();
     EXPECT_FALSE(QFile::exists(qs(path("x.png"))));
 
     errors.clear();

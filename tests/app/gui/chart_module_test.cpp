@@ -1,9 +1,11 @@
 // The chart module: reading a share's price file into the chart's bar
 // set, the indicator lines and reference lines of every choice, and the
 // failures of a load.
+#include "chart/bar_views.h"
 #include "chart_fixture.h"
 #include "message_capture.h"
 
+#include <QDir>
 #include <QFile>
 #include <sys/stat.h>
 #include <vector>
@@ -25,7 +27,7 @@ TEST_F(ChartFolderTest, ALongPriceFileShowsItsNewest3500Bars) {
     EXPECT_TRUE(ChartLoaded);
     EXPECT_EQ(ChartBars.reccnt, 5000);
     EXPECT_EQ(ChartBars.barsize, 3500);
-    EXPECT_EQ(ChartLayout.total, 3500);
+    EXPECT_EQ(ChartView.last, 3499);  // the newest bars are on screen
     const auto day = [](int i) {
         const auto d = charttest::sampleBar(i).date;
         return tqYMDToJulian(static_cast<int16_t>(int(d.year())), static_cast<int16_t>(unsigned(d.month())),
@@ -34,7 +36,7 @@ TEST_F(ChartFolderTest, ALongPriceFileShowsItsNewest3500Bars) {
     EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 0), day(1500));
     EXPECT_EQ(tqGetArrayItem(&ChartBars.date, 3499), day(4999));
     EXPECT_EQ(picture.paints, 1);
-    EXPECT_STREQ(ChartScreen.footer, "NOK1V_HE.txt");
+    EXPECT_STREQ(ChartScreen.footer, "^");  // room for the years, no file name
     EXPECT_STREQ(ChartScreen.title, "^ Nokia Oyj");
 }
 
@@ -102,8 +104,13 @@ TEST_F(ChartFolderTest, EveryChoiceDefinesItsLinesAndReferenceLines) {
                 EXPECT_EQ(line.color, want.color) << "line " << i;
                 EXPECT_EQ(line.color2, want.color2) << "line " << i;
                 EXPECT_EQ(line.color3, want.color3) << "line " << i;
-                EXPECT_EQ(line.data.base, want.data ? want.data->base : nullptr) << "line " << i;
-                EXPECT_EQ(line.bars.date.base, want.data ? nullptr : ChartBars.date.base) << "line " << i;
+                // Each line is a view of the visible bars.
+                const int count = ChartView.last - ChartView.first + 1;
+                EXPECT_EQ(line.data.base, want.data ? arrayView(*want.data, ChartView.first, count).base : nullptr)
+                    << "line " << i;
+                EXPECT_EQ(line.bars.date.base,
+                          want.data ? nullptr : barsView(ChartBars, ChartView.first, count).date.base)
+                    << "line " << i;
             }
             // The lower pane runs from 0 to 100, the first indicator from 0 to 1
             // when the ultimate oscillator is one of the two.
@@ -218,7 +225,7 @@ TEST_F(ChartFolderTest, ALineThatCannotBeComputedShowsNothingOld) {
         EXPECT_EQ(tqGetArrayItem(&TopLine2, i), 0.0f) << i;
 }
 
-TEST_F(ChartFolderTest, AMissingPriceFileIsToldInFourMessages) {
+TEST_F(ChartFolderTest, AMissingPriceFileIsToldInOneMessage) {
     ASSERT_TRUE(AllocateChart());
     RecordingPicture picture(800, 500);
     tqtest::MessageCapture messages;
@@ -226,12 +233,14 @@ TEST_F(ChartFolderTest, AMissingPriceFileIsToldInFourMessages) {
     EXPECT_NE(status, 0);
     EXPECT_TRUE(ChartLoaded);
     EXPECT_EQ(picture.paints, 0);
-    const QString library = statusMessage(status);
-    ASSERT_EQ(messages.shown.size(), 4);
-    EXPECT_EQ(messages.shown[0].text, library + q("Error reading stock data. LOAD Historical Data"));
-    EXPECT_EQ(messages.shown[1].text, q("TXTINFO.TXT ") + programFolder() + q(" NOK1V_HE.txt "));
-    EXPECT_EQ(messages.shown[2].text, q(" buffer:") + library.leftJustified(40, QLatin1Char(' ')));
-    EXPECT_EQ(messages.shown[3].text, QStringLiteral(" i1:%1 r1 %2").arg(library.size()).arg(status));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_EQ(messages.shown[0].text, missingPricesText(q("NOK1V.HE"), q("Nokia Oyj")));
+    EXPECT_EQ(messages.shown[0].detail, readFailureDetail(status, programFolder(), q("NOK1V_HE.txt")));
+    // The detail names the library's reason, the file and the folder.
+    for (const QString &part : {statusMessage(status).trimmed(), q("NOK1V_HE.txt"), q("TXTINFO.TXT"),
+                                QDir::toNativeSeparators(programFolder())})
+        EXPECT_TRUE(messages.shown[0].detail.contains(part)) << part.toStdString();
+    EXPECT_FALSE(messages.shown[0].text.contains(q("buffer")));
 }
 
 TEST_F(ChartFolderTest, TheScannerReadsWithoutComputingAndSaysSoWhenItCannot) {
@@ -245,9 +254,9 @@ TEST_F(ChartFolderTest, TheScannerReadsWithoutComputingAndSaysSoWhenItCannot) {
     tqtest::MessageCapture messages;
     const int16_t status = LoadScanData(q(".DJI"));
     EXPECT_NE(status, 0);
-    ASSERT_EQ(messages.shown.size(), 4);
-    EXPECT_EQ(messages.shown[0].text, statusMessage(status) + q(" Error reading price information"));
-    EXPECT_EQ(messages.shown[1].text, q("TXTINFO.TXT ") + programFolder() + q(" DJI_DJI.txt "));
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.contains(q("no price data for .DJI")));
+    EXPECT_EQ(messages.shown[0].detail, readFailureDetail(status, programFolder(), q("DJI_DJI.txt")));
     EXPECT_EQ(ChartBars.barsize, 50);  // the bar set is left as it was
 }
 
@@ -260,7 +269,7 @@ TEST_F(ChartFolderTest, APipeOrADeviceInPlaceOfAPriceFileFailsAtOnce) {
         SCOPED_TRACE(symbol);
         tqtest::MessageCapture messages;
         EXPECT_EQ(LoadChartData(q(symbol), picture), TQ_ERR_FILE_OPEN);
-        EXPECT_EQ(messages.shown.size(), 4);
+        EXPECT_EQ(messages.shown.size(), 1);
         EXPECT_EQ(LoadScanData(q(symbol)), TQ_ERR_FILE_OPEN);
     }
     EXPECT_EQ(picture.paints, 0);

@@ -26,7 +26,7 @@ namespace {
 QString q(const char *text) { return QString::fromUtf8(text); }
 
 int spacing() {
-    return pixelsPerBar(ChartLayout.plotright - ChartLayout.plotleft + 1, ChartScreen.perscreen);
+    return pixelsPerBar(ChartLayout.plotright - ChartLayout.plotleft + 1, ChartView.perscreen);
 }
 
 class ChartWindowTest : public ChartFolderTest {
@@ -47,13 +47,19 @@ TEST_F(ChartWindowTest, OpensThreeZoomStepsInOnTheNewestBars) {
     frmChart *window = open();
     ASSERT_TRUE(window);
     EXPECT_TRUE(window->isVisible());
-    EXPECT_EQ(window->windowTitle(), q("Historical Chart"));
+    EXPECT_EQ(window->windowTitle(), q("NOK1V.HE  Nokia Oyj - Historical Chart"));
     EXPECT_EQ(window->txtLabel9->text(), q("Nokia Oyj"));
-    EXPECT_EQ(window->lblstatus->text(), q("Data"));
-    EXPECT_EQ(window->candlests->text(), q("Candle"));
+    // No placeholder texts before the pointer first comes over the chart.
+    EXPECT_EQ(window->lblstatus->text(), q(""));
+    EXPECT_EQ(window->candlests->text(), q(""));
     EXPECT_EQ(spacing(), 7);
-    EXPECT_EQ(ChartScreen.last, 499);
-    EXPECT_EQ(ChartScreen.first, 500 - ChartScreen.perscreen);
+    EXPECT_EQ(ChartView.last, 499);
+    EXPECT_EQ(ChartView.first, 500 - ChartView.perscreen);
+    // The bars fill the plot: at most one slot's width is left over.
+    const int plotWidth = ChartLayout.plotright - ChartLayout.plotleft + 1;
+    EXPECT_LT(plotWidth - ChartView.perscreen * ChartLayout.barwidth, ChartLayout.barwidth);
+    // The price file's name is no longer written under the chart.
+    EXPECT_STREQ(ChartScreen.footer, "^");
     EXPECT_EQ(ChartScreen.right, window->Picchart->width() - 1);
     EXPECT_EQ(ChartScreen.bottom, window->Picchart->height() - 1);
 }
@@ -61,16 +67,16 @@ TEST_F(ChartWindowTest, OpensThreeZoomStepsInOnTheNewestBars) {
 TEST_F(ChartWindowTest, KeysAndArrowPicturesScrollAndZoom) {
     frmChart *window = open();
     ASSERT_TRUE(window);
-    const int n = ChartScreen.perscreen;
+    const int n = ChartView.perscreen;
     QTest::keyClick(window, Qt::Key_Home);
-    EXPECT_EQ(ChartScreen.first, 0);
-    EXPECT_EQ(ChartScreen.last, n - 1);
+    EXPECT_EQ(ChartView.first, 0);
+    EXPECT_EQ(ChartView.last, n - 1);
     QTest::keyClick(window, Qt::Key_End);
-    EXPECT_EQ(ChartScreen.last, 499);
+    EXPECT_EQ(ChartView.last, 499);
     QTest::mouseClick(window->Image1, Qt::LeftButton);
-    EXPECT_EQ(ChartScreen.first, static_cast<int>(std::nearbyint(500 - n - n / 2.0)));
+    EXPECT_EQ(ChartView.first, static_cast<int>(std::nearbyint(500 - n - n / 2.0)));
     QTest::mouseClick(window->Image2, Qt::LeftButton);
-    EXPECT_EQ(ChartScreen.last, 499);
+    EXPECT_EQ(ChartView.last, 499);
     QTest::keyClick(window, Qt::Key_Minus);
     EXPECT_EQ(spacing(), 6);
     QTest::keyClick(window, Qt::Key_Equal);
@@ -88,13 +94,15 @@ TEST_F(ChartWindowTest, KeysAndArrowPicturesScrollAndZoom) {
 TEST_F(ChartWindowTest, ResizingKeepsTheBarSpacing) {
     frmChart *window = open();
     ASSERT_TRUE(window);
-    const int n = ChartScreen.perscreen;
+    const int n = ChartView.perscreen;
     window->resize(window->width() + 210, window->height() + 60);
     QCoreApplication::processEvents();
     EXPECT_EQ(window->Picchart->image().width(), window->Picchart->width());
     EXPECT_EQ(spacing(), 7);
-    EXPECT_EQ(ChartScreen.perscreen, n + 30);
-    EXPECT_EQ(ChartScreen.last, 499);
+    EXPECT_EQ(ChartView.perscreen, n + 30);
+    EXPECT_EQ(ChartView.last, 499);
+    const int plotWidth = ChartLayout.plotright - ChartLayout.plotleft + 1;
+    EXPECT_LT(plotWidth - ChartView.perscreen * ChartLayout.barwidth, ChartLayout.barwidth);
     EXPECT_EQ(window->txtLabel9->width(), window->Picchart->width() - 2);
     EXPECT_EQ(window->Image2->geometry().right(), window->Picchart->geometry().right());
 }
@@ -116,13 +124,17 @@ TEST_F(ChartWindowTest, TheEKeyClosesAndThePlaceIsRemembered) {
     EXPECT_EQ(again->geometry().size(), QSize(900, 640));
 }
 
-TEST_F(ChartWindowTest, AMissingPriceFileLeavesTheWindowClosed) {
+TEST_F(ChartWindowTest, AMissingPriceFileIsOneMessageAndLeavesTheWindowClosed) {
     tqtest::MessageCapture messages;
     OpenChart();
     QCoreApplication::processEvents();
     EXPECT_EQ(chartWindow(), nullptr);
-    ASSERT_EQ(messages.shown.size(), 4);
-    EXPECT_TRUE(messages.shown[0].text.endsWith(q("Error reading stock data. LOAD Historical Data")));
+    ASSERT_EQ(messages.shown.size(), 1);
+    const Message &shown = messages.shown[0];
+    EXPECT_TRUE(shown.text.contains(q("no price data for NOK1V.HE (Nokia Oyj)"))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.text.contains(q("\"Load Historical Data\""))) << shown.text.toStdString();
+    EXPECT_TRUE(shown.detail.contains(q("NOK1V_HE.txt"))) << shown.detail.toStdString();
+    EXPECT_TRUE(shown.detail.contains(statusMessage(TQ_ERR_FILE_OPEN).trimmed()));
     EXPECT_EQ(ChartBars.close.base, nullptr);
 }
 
@@ -130,7 +142,7 @@ TEST_F(ChartWindowTest, TheMouseShowsTheReadoutAndMovesTheCrossLine) {
     frmChart *window = open();
     ASSERT_TRUE(window);
     const int bar = 495;
-    const int x = ChartLayout.firstbarx + (bar - ChartScreen.first) * ChartLayout.barwidth +
+    const int x = ChartLayout.firstbarx + (bar - ChartView.first) * ChartLayout.barwidth +
                   ChartLayout.barwidth / 2;
     QTest::mouseMove(window->Picchart, QPoint(x, ChartLayout.panetop[0] + 30));
     EXPECT_EQ(window->Picchart->crossLineX(), x);
@@ -150,8 +162,7 @@ TEST_F(ChartWindowTest, PivotsFillTheTableAndPlaceTheLines) {
     ASSERT_TRUE(levels);
     EXPECT_EQ(window->txtsup1->text(), pivotTexts(*levels).support1);
     EXPECT_EQ(window->txtres2->text(), pivotTexts(*levels).resistance2);
-    const auto y = pivotLineY(levels->support1, ChartLayout.plotbottom, ChartLayout.panemin[0],
-                              ChartLayout.panemax[0]);
+    const auto y = paneRow(ChartLayout, 0, levels->support1);
     ASSERT_TRUE(y);
     EXPECT_TRUE(window->Picchart->support1.shown);
     EXPECT_EQ(window->Picchart->support1.y, *y);
@@ -189,8 +200,12 @@ TEST_F(ChartWindowTest, SavesThePictureAsABitmapInTheProgramFolder) {
     writePrices("BRK&A.txt", 300);
     frmChart *window = open(300);
     ASSERT_TRUE(window);
+    tqtest::MessageCapture messages;
     const QString path = window->mnuSaveChart_Click();
     EXPECT_EQ(path, qs(this->path("BRK_A.BMP")));
+    // The user is told where the picture went.
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown[0].text.endsWith(QDir::toNativeSeparators(path))) << messages.shown[0].text.toStdString();
     QImage saved(path, "BMP");
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), window->Picchart->image().size());
@@ -213,7 +228,7 @@ TEST_F(ChartWindowTest, PrintsOnAPdfPrinter) {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(qs(pdf));
-    const int16_t first = ChartScreen.first, perscreen = ChartScreen.perscreen;
+    const int first = ChartView.first, perscreen = ChartView.perscreen;
     ASSERT_TRUE(PrintChart(printer));
     EXPECT_EQ(tqtest::readFile(pdf).substr(0, 5), "%PDF-");
     EXPECT_GT(tqtest::readFile(pdf).size(), 5000u);
@@ -234,8 +249,8 @@ TEST_F(ChartWindowTest, PrintsOnAPdfPrinter) {
     EXPECT_EQ(portrait.pixel(600, 1200), qRgb(255, 255, 255));
     EXPECT_NE(portrait.pixel(600, 300), qRgb(255, 255, 255));
     // The window's chart is untouched.
-    EXPECT_EQ(ChartScreen.first, first);
-    EXPECT_EQ(ChartScreen.perscreen, perscreen);
+    EXPECT_EQ(ChartView.first, first);
+    EXPECT_EQ(ChartView.perscreen, perscreen);
     EXPECT_EQ(ChartScreen.right, window->Picchart->width() - 1);
 }
 

@@ -35,11 +35,11 @@ protected:
         writePrices("NOK1V_HE.txt", count, bar);
         ASSERT_TRUE(AllocateChart());
         ASSERT_EQ(LoadChartData(q("NOK1V.HE"), picture_), 0);
-        ASSERT_EQ(ChartScreen.first, 0);
+        ASSERT_EQ(ChartView.first, 0);
     }
     // A point over the middle of a bar, in the price pane or the lower pane.
     static QPoint over(int bar, int pane) {
-        const int x = ChartLayout.firstbarx + (bar - ChartScreen.first) * ChartLayout.barwidth +
+        const int x = ChartLayout.firstbarx + (bar - ChartView.first) * ChartLayout.barwidth +
                       ChartLayout.barwidth / 2;
         const int y = (ChartLayout.panetop[pane] + ChartLayout.panetop[pane + 1]) / 2;
         return {x, y};
@@ -59,7 +59,9 @@ TEST_F(ReadoutTest, ADailyBarShowsItsDateAndPricesOnly) {
         PriceBar b = charttest::sampleBar(i);
         return b;
     });
-    const QString expected = q("04/06/28   O: 12.5  H: 12.9  L: 12.4  C: 12.8  V: 15300");
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
+    // A four-digit year first, and one number form for prices and volume.
+    const QString expected = q("2004-06-28   O: 12.5  H: 12.9  L: 12.4  C: 12.8  V: 15,300");
     for (int pane : {0, 1}) {
         const QPoint p = over(30, pane);
         const auto readout = readoutAt(p.x(), p.y());
@@ -166,21 +168,32 @@ TEST(Pivots, NumbersAboveAThousandAreGrouped) {
     EXPECT_EQ(groupedNumber(1234.5), QString(q("1\u00a0234,500")));
 }
 
-TEST(Pivots, LinesArePlacedOverTheAssumedPricePane) {
-    EXPECT_EQ(pivotLineY(15, 448, 10, 20), 170);
-    EXPECT_EQ(pivotLineY(20, 448, 10, 20), 20);
-    EXPECT_EQ(pivotLineY(10, 448, 10, 20), 320);
-    EXPECT_FALSE(pivotLineY(15, 448, 10, 10));  // no range: the lines stay where they were
+TEST(Pivots, ARowIsTheInverseOfThePanesScale) {
+    // A pane from row 100 to row 299 (the next starts at 301) showing 10 to 20.
+    TqChartLayout layout{};
+    layout.panetop[0] = 100;
+    layout.panetop[1] = 301;
+    layout.panemin[0] = 10;
+    layout.panemax[0] = 20;
+    EXPECT_EQ(paneRow(layout, 0, 20), 100);
+    EXPECT_EQ(paneRow(layout, 0, 15), 200);  // 301 - 5 * 201 / 10, rounded
+    EXPECT_EQ(paneRow(layout, 0, 10), 299);  // the bottom row, not the separator
+    EXPECT_FALSE(paneRow(layout, 0, 21));    // above the pane
+    EXPECT_FALSE(paneRow(layout, 0, 9));     // below it
+    layout.panemax[0] = 10;
+    EXPECT_FALSE(paneRow(layout, 0, 10));    // no range
+    EXPECT_FALSE(paneRow(layout, 8, 10));    // no such pane
 }
 
-TEST(SingleText, ShortestFormOfASingleFloat) {
+TEST(PriceNumber, OneFormForPricesAndVolumes) {
+    LocaleScope english(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case {
         float value;
         const char *text;
-    } cases[] = {{12.5f, "12.5"}, {12.9f, "12.9"}, {15300, "15300"}, {0, "0"},
-                 {1234567, "1234567"}, {15300000, "1.53E+07"}, {0.00001f, "1E-05"}, {-3.25f, "-3.25"}};
+    } cases[] = {{12.5f, "12.5"}, {12.98f, "12.98"}, {15300, "15,300"}, {0, "0"},
+                 {14542100, "14,542,100"}, {1234.5678f, "1,234.5677"}, {0.00001f, "0"}, {-3.25f, "-3.25"}};
     for (const Case &c : cases)
-        EXPECT_EQ(singleText(c.value), q(c.text)) << c.text;
+        EXPECT_EQ(priceNumber(c.value), q(c.text)) << c.text;
 }
 
 }  // namespace

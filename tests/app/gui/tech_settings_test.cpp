@@ -180,14 +180,23 @@ TEST_F(TechDialogTest, BadPeriodsAreRefusedAndNothingIsStored) {
     EXPECT_EQ(Tmadays2, 3500);
 }
 
-TEST_F(TechDialogTest, ABarChartOpensWithNoDrawingChosenAndKeepsIt) {
-    ChartType = kBarChart;
-    frmSetTech *dialog = open();
-    EXPECT_FALSE(dialog->optBar->isChecked());
-    EXPECT_FALSE(dialog->optCandle->isChecked());
-    EXPECT_FALSE(dialog->optLine->isChecked());
-    ASSERT_TRUE(dialog->cmdOk_Click());
-    EXPECT_EQ(ChartType, kBarChart);
+TEST_F(TechDialogTest, OnReopeningTheCurrentDrawingIsChosen) {
+    struct Case {
+        QRadioButton *frmSetTech::*option;
+        int type;
+    } cases[] = {{&frmSetTech::optBar, kBarChart}, {&frmSetTech::optLine, kLineChart},
+                 {&frmSetTech::optCandle, kCandleChart}};
+    for (const Case &c : cases) {
+        frmSetTech *dialog = open();
+        (dialog->*c.option)->setChecked(true);
+        ASSERT_TRUE(dialog->cmdOk_Click());
+        EXPECT_EQ(ChartType, c.type);
+        dialog = open();
+        EXPECT_TRUE((dialog->*c.option)->isChecked()) << c.type;
+        // Ok without touching the options keeps the drawing.
+        ASSERT_TRUE(dialog->cmdOk_Click());
+        EXPECT_EQ(ChartType, c.type);
+    }
 }
 
 TEST_F(TechDialogTest, CancelChangesNothing) {
