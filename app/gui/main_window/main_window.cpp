@@ -24,6 +24,7 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,9 +42,9 @@ namespace tarvex {
 namespace {
 constexpr int kGridLeft = 120;   // twips
 constexpr int kGridTop = 720;    // twips
-constexpr int kMaxWidth = 12000; // twips
-constexpr int kMaxHeight = 11445;
+constexpr int kReportHeight = 1500;    // twips, the report under the grid when shown
 constexpr int kPopupItemHeight = 220;  // twips per item
+const char *const kTitle = "Tarvex Globe";
 
 const char *const kGridToolTip = "Double click to get a Chart, right click get news,profile,research";
 const char *const kPopupItems[] = {"News", "Profile", "Fundamentals", "Industry", "Options"};
@@ -69,10 +70,12 @@ Heksi::Heksi(QWidget *parent)
       noticeClient_(new HttpClient(this)),
       refreshTimer_(new RefreshTimer(this)) {
     setObjectName(QStringLiteral("Heksi"));
-    setWindowTitle(QStringLiteral("Tarvex Globe"));
+    setWindowTitle(QLatin1String(kTitle));
     auto *face = new QWidget(this);
     setCentralWidget(face);
-    setMaximumSize(twipsToPixels(kMaxWidth), twipsToPixels(kMaxHeight));
+    // The window can grow to the whole screen; below this the controls
+    // around the grid would overlap.
+    setMinimumSize(twipsToPixels(9000), twipsToPixels(4500));
 
     quotes_ = new CellTable(this);
     Grid1 = new GridControl(face, quotes_);
@@ -80,6 +83,10 @@ Heksi::Heksi(QWidget *parent)
     Grid1->setToolTipText(QLatin1String(kGridToolTip));
     connect(Grid1, &GridControl::clicked, this, &Heksi::Grid1_Click);
     connect(Grid1, &GridControl::doubleClicked, this, &Heksi::Grid1_DblClick);
+    connect(Grid1, &GridControl::headingClicked, this, &Heksi::Grid1_HeadingClick);
+    // Prices, changes and volumes right-aligned, so that their digits line up.
+    for (int col = 2; col < kQuoteColumns; ++col)
+        Grid1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &Heksi::chartRequested, this, [] { OpenChart(); });
     connect(Grid1, &GridControl::mouseDown, this, &Heksi::Grid1_MouseDown);
 
@@ -151,12 +158,18 @@ void Heksi::buildShortCuts() {
 
 void Heksi::startUp(bool firstStart) {
     appSettings().path = appSettingsPath();
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(kTitle), QDir::toNativeSeparators(programFolder())));
     SetDefaultTechSettings();
     ReadTechSettings();
     refreshTimer_->arm();
     ReadAppSettings(*quoteClient_, *downloadClient_);
+    restoreWindowMemory();
     LoadSymbolFile(appSettings().defaultSymbolFile);
-    if (firstStart) {
+    // The help comes on the first start of a program folder, including one
+    // that came with its settings file (such as a demo folder): the settings
+    // file remembers that it was shown.
+    WindowMemory memory = readWindowMemory(appSettings().path);
+    if (firstStart || !memory.shortCutsShown) {
         fraShortCuts->show();
         fraShortCuts->raise();
     }
@@ -167,9 +180,35 @@ void Heksi::startUp(bool firstStart) {
 }
 
 void Heksi::applyQuoteWidths() {
-    for (int col = 0; col < kQuoteColumns; ++col)
-        if (quoteColumnWidth(col) > 0)
-            Grid1->setColWidth(col, quoteColumnWidth(col));
+    for (int col = 0; col < kQuoteColumns; ++col) {
+        const int remembered = rememberedWidths_.value(col);
+        Grid1->fitColWidth(col, remembered > 0 ? remembered : quoteColumnWidth(col));
+    }
+}
+
+void Heksi::restoreWindowMemory() {
+    const WindowMemory memory = readWindowMemory(appSettings().path);
+    if (!memory.geometry.isEmpty())
+        restoreGeometry(memory.geometry);
+    rememberedWidths_ = memory.columnWidths;
+    layOut();
+}
+
+void Heksi::saveWindowMemory() {
+    if (appSettings().path.isEmpty())
+        return;
+    WindowMemory memory;
+    memory.geometry = saveGeometry();
+    for (int col = 0; col < Grid1->cols(); ++col)
+        memory.columnWidths.append(Grid1->colWidth(col));
+    memory.shortCutsShown = true;
+    writeWindowMemory(memory, appSettings().path);
+}
+
+void Heksi::followCurrentShare() {
+    const int row = quotes_->findRowOfKey(CurrentSymbol);
+    if (row > 0)
+        Grid1->setRow(row);
 }
 
 void Heksi::LoadSymbolFile(const QString &path) {
@@ -189,23 +228,27 @@ void Heksi::takeCurrentShare() {
 }
 
 void Heksi::Grid1_Click() {
-    // On the first data row (a click on a heading lands there too) the symbol
-    // column sorts by company and the change column by change, largest first.
-    if (Grid1->row() == 1 && Grid1->mouseCol() == 0) {
-        Grid1->setCol(1);
-        Grid1->sort(GridSort::StringAscending);
-    } else if (Grid1->row() == 1 && Grid1->mouseCol() == 2) {
-        Grid1->setCol(2);
-        Grid1->sort(GridSort::NumericDescending);
-    }
+    // A click on a share only chooses it: rows never move under the pointer
+    // between the two clicks of a double click.
     List1->hide();
     takeCurrentShare();
     Grid1->setToolTipText(QString());
 }
 
 void Heksi::Grid1_DblClick() {
+    // The grid made the cell under the pointer current.
     takeCurrentShare();
     emit chartRequested();
+}
+
+void Heksi::Grid1_HeadingClick(int col) {
+    List1->hide();
+    const GridSort order = col <= 1 ? GridSort::StringAscending : GridSort::NumericDescending;
+    quotes_->sort(col, order);
+    quoteRefresh_->sortColumn = col;
+    quoteRefresh_->sortOrder = order;
+    followCurrentShare();
+    Grid1->setToolTipText(QString());
 }
 
 void Heksi::Grid1_MouseDown(Qt::MouseButton button, int x, int y) {
@@ -230,13 +273,12 @@ void Heksi::cmdPopUp_Click() {
 void Heksi::cmdOpenSymbols_Click() {
     const OpenFileRequest request{programFolder(), QStringLiteral(".sym"), QStringLiteral("sym"),
                                   QLatin1String(kSymbolFileFilter)};
-    QString chosen = askFileToOpen(this, request);
-    // A cancelled dialog leaves the name it started with, which the loader ignores.
-    if (chosen.isEmpty())
-        chosen = QStringLiteral(".sym");
+    const QString chosen = askFileToOpen(this, request);
+    // A cancelled dialog changes nothing and fetches nothing.
+    if (chosen.isEmpty() || chosen == QLatin1String(".sym"))
+        return;
     LoadSymbolFile(chosen);
-    if (chosen != QLatin1String(".sym"))
-        emit symbolFileOpened(chosen);
+    emit symbolFileOpened(chosen);
     cmdRefresh_Click();
 }
 
@@ -255,15 +297,20 @@ void Heksi::layOut() {
     const int height = pixelsToTwips(centralWidget()->height());
     if (height < 1000)
         return;
-    Grid1->move(kGridLeft, kGridTop, std::min(width, kMaxWidth) - 500 - kGridLeft,
-                std::min(height, kMaxHeight) - 1000 - kGridTop);
+    const int gridWidth = width - 500 - kGridLeft;
+    const int report = fraReport && !fraReport->isHidden() ? kReportHeight : 0;
+    const int gridHeight = height - 1000 - kGridTop - report;
+    Grid1->move(kGridLeft, kGridTop, gridWidth, gridHeight);
+    if (fraReport)
+        fraReport->setGeometry(twipsToPixels(kGridLeft), twipsToPixels(kGridTop + gridHeight + 60),
+                               twipsToPixels(gridWidth), twipsToPixels(kReportHeight - 120));
     const QRect face = centralWidget()->rect();
     const QSize help(std::min(face.width() - 40, twipsToPixels(7200)),
                      std::min(face.height() - 40, twipsToPixels(3600)));
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
-    layOutMarketControls(std::min(height, kMaxHeight));
-    layOutLinkControls(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
-    placeSimulatorLabel(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
+    layOutMarketControls(width, height);
+    layOutLinkControls(width, height);
+    placeSimulatorLabel(width, height);
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {
@@ -272,6 +319,9 @@ void Heksi::resizeEvent(QResizeEvent *event) {
 }
 
 void Heksi::closeEvent(QCloseEvent *event) {
+    saveWindowMemory();
+    // A download or refresh under way ends; its shares keep their files.
+    cmdStop_Click();
     closeChartWindow();
     emit closing();
     if (settingsWindow_)
