@@ -10,6 +10,7 @@
 #include "platform/http_client.h"
 
 #include <QLocale>
+#include <QMap>
 #include <charconv>
 #include <cmath>
 
@@ -238,6 +239,8 @@ RefreshSummary QuoteRefresh::updatedatayh() {
     const QStringList symbols = SymbolList;
 
     FetchQueue queue(client_, retry, hosts_, limits);
+    // Failures are told in the order of the shares, whatever order the answers came in.
+    QMap<int, QString> failures;
     int asked = 0;
     int finished = 0;
     for (const QString &entry : symbols) {
@@ -248,8 +251,8 @@ RefreshSummary QuoteRefresh::updatedatayh() {
             ++summary.notRequested;
             continue;
         }
-        ++asked;
-        queue.add(requestOf(symbol), [&, symbol](const HttpResult &answer) {
+        const int index = asked++;
+        queue.add(requestOf(symbol), [&, symbol, index](const HttpResult &answer) {
             ++finished;
             if (answer.interrupted) {
                 ++summary.notFetched;
@@ -259,7 +262,7 @@ RefreshSummary QuoteRefresh::updatedatayh() {
                     ++summary.updated;
                 } else {
                     ++summary.failed;
-                    summary.failures.append(symbol + QStringLiteral(": ") + error);
+                    failures.insert(index, symbol + QStringLiteral(": ") + error);
                 }
             }
             // Views catch up every so many shares; the queue's wait runs the
@@ -276,6 +279,7 @@ RefreshSummary QuoteRefresh::updatedatayh() {
     const bool whole = queue.run();
     queue_ = nullptr;
     summary.stoppedEarly = !whole || queue.stopped();
+    summary.failures = failures.values();
     summary.hostsGivenUp = hosts_.givenUpHosts();
     if (summary.updated > 0 && onRefreshed)
         onRefreshed(QDateTime::currentDateTime());

@@ -5,6 +5,7 @@
 #include "core/share_lists.h"
 #include "files/app_settings.h"
 #include "files/file_routines.h"
+#include "files/ini_settings.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/chart_window/tech_settings_dialog.h"
 #include "gui/scan_window/scan_window.h"
@@ -25,6 +26,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -73,9 +75,9 @@ Heksi::Heksi(QWidget *parent)
     setWindowTitle(QLatin1String(kTitle));
     auto *face = new QWidget(this);
     setCentralWidget(face);
-    // The window can grow to the whole screen; below this the controls
-    // around the grid would overlap.
-    setMinimumSize(twipsToPixels(9000), twipsToPixels(4500));
+    // The window can grow to the whole screen; narrower than this the
+    // controls above the grid would overlap.
+    setMinimumWidth(twipsToPixels(9000));
 
     quotes_ = new CellTable(this);
     Grid1 = new GridControl(face, quotes_);
@@ -158,6 +160,7 @@ void Heksi::buildShortCuts() {
 
 void Heksi::startUp(bool firstStart) {
     appSettings().path = appSettingsPath();
+    startedUp_ = true;
     setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(kTitle), QDir::toNativeSeparators(programFolder())));
     SetDefaultTechSettings();
     ReadTechSettings();
@@ -168,10 +171,11 @@ void Heksi::startUp(bool firstStart) {
     // The help comes on the first start of a program folder, including one
     // that came with its settings file (such as a demo folder): the settings
     // file remembers that it was shown.
-    WindowMemory memory = readWindowMemory(appSettings().path);
-    if (firstStart || !memory.shortCutsShown) {
+    if (firstStart || !readWindowMemory(appSettings().path).shortCutsShown) {
         fraShortCuts->show();
         fraShortCuts->raise();
+        INIWriteSetting(QStringLiteral("window"), QStringLiteral("shortcuts"), QStringLiteral("1"),
+                        appSettings().path);
     }
     // The timer first: a notice host that never answers must not hold the
     // refresh back. The notice arrives when it arrives.
@@ -195,7 +199,9 @@ void Heksi::restoreWindowMemory() {
 }
 
 void Heksi::saveWindowMemory() {
-    if (appSettings().path.isEmpty())
+    // Only a window started on a program folder has a settings file to keep
+    // it in, and one whose folder is gone is not worth a message at closing.
+    if (!startedUp_ || !QFileInfo(appSettings().path).dir().exists())
         return;
     WindowMemory memory;
     memory.geometry = saveGeometry();

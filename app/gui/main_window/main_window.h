@@ -167,6 +167,7 @@ private:
     std::unique_ptr<QuoteRefresh> quoteRefresh_;
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;
+    bool startedUp_ = false;  // startUp ran: the settings file is this run's
     HistoryDownload *download_ = nullptr;  // the download running, for the Stop button
     QList<int> rememberedWidths_;          // column widths in twips, 0 for the standard one
     QDateTime lastQuotesAt_;              // the last refresh that brought quotes
