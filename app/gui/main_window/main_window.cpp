@@ -116,7 +116,7 @@ Heksi::Heksi(QWidget *parent)
     connect(cmdSelect, &QToolButton::clicked, this, &Heksi::cmdSelect_Click);
     buildMarketControls(face);
     cmdScan = imageButton(face, "cmdScan", QStyle::SP_FileDialogListView,
-                          QStringLiteral("Remeber load historical data"), 9720);
+                          QStringLiteral("Remeber load historical data"), 10020);
     cmdScan->setIcon(QIcon(signalPicture(SignalPicture::Neutral, 28)));
     connect(cmdScan, &QToolButton::clicked, this, &Heksi::cmdScan_Click);
     buildLinkControls(face);

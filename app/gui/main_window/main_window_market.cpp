@@ -36,8 +36,8 @@ constexpr int kButtonRowTop = 120;
 constexpr int kRefreshLeft = 1320;
 constexpr int kProgressLeft = 3120;
 constexpr int kProgressWidth = 2250;
-constexpr int kStopLeft = 5460;
-constexpr int kWaitLeft = 6480;
+constexpr int kStopLeft = 5400;
+constexpr int kWaitLeft = 6360;
 constexpr int kHistoryLeft = 120;
 constexpr int kHistoryWidth = 1900;
 constexpr int kBarLeft = 2200;
@@ -88,6 +88,8 @@ void Heksi::buildMarketControls(QWidget *face) {
     cmdWait = new QPushButton(QStringLiteral("WAIT LOADING PRICE INFORMATION"), face);
     cmdWait->setObjectName(QStringLiteral("cmdWait"));
     place(cmdWait, kWaitLeft, kButtonRowTop, 3120, 540);
+    // Wide enough for its caption in any font.
+    cmdWait->resize(std::max(cmdWait->width(), cmdWait->sizeHint().width()), cmdWait->height());
 
     fraReport = new QFrame(face);
     fraReport->setObjectName(QStringLiteral("fraReport"));
@@ -146,7 +148,7 @@ void Heksi::layOutMarketControls(int widthTwips, int heightTwips) {
           kBarHeight + 100);
     place(shpCountdown, kBarLeft, barTop, barWidth, kBarHeight);
     // As wide as the room left of the simulator label allows.
-    place(lblLastRefresh, kLastRefreshLeft, barTop - 60, std::max(3200, widthTwips - kLastRefreshLeft - 2600),
+    place(lblLastRefresh, kLastRefreshLeft, barTop - 60, std::max(3200, widthTwips - kLastRefreshLeft - 4400),
           270);
     place(cmdLoadHistory, kHistoryLeft, barTop - 100, kHistoryWidth, 400);
     place(lblNewVersion, kNewVersionLeft, barTop - 330, 4500, 270);
