@@ -71,7 +71,8 @@ int runDownloadCommand(const QString &symbolFile, std::FILE *out, std::FILE *err
     if (!session.loadShares(symbolFile))
         return 1;
     HistoryDownload download(session.downloadClient());
-    download.onShareDone = [out](const ShareDownload &share) {
+    // Every share on the output; a failed one also on the error stream.
+    download.onShareDone = [out, err](const ShareDownload &share) {
         QString line = share.symbol + QLatin1Char('\t');
         if (share.outcome == ShareDownload::Outcome::Updated) {
             line += QStringLiteral("updated\t%1 days").arg(share.days);
@@ -79,6 +80,7 @@ int runDownloadCommand(const QString &symbolFile, std::FILE *out, std::FILE *err
                 line += QStringLiteral(", %1 lines left out").arg(share.skipped);
         } else {
             line += QStringLiteral("failed\t") + share.error;
+            printLine(err, QStringLiteral("tarvex: ") + share.symbol + QStringLiteral(": ") + share.error);
         }
         printLine(out, line);
     };

@@ -49,6 +49,44 @@ void readServiceSettings(AppSettings &settings) {
 }
 }  // namespace
 
+namespace {
+const char *const kWindowSection = "window";
+constexpr int kMaxColumns = 32;
+constexpr int kMaxColumnTwips = 30000;
+}  // namespace
+
+WindowMemory readWindowMemory(const QString &path) {
+    const QString section = QLatin1String(kWindowSection);
+    WindowMemory memory;
+    memory.geometry = QByteArray::fromBase64(
+        INIGetSettingString(section, QStringLiteral("geometry"), path).toLatin1());
+    const QStringList widths =
+        INIGetSettingString(section, QStringLiteral("columns"), path).split(QLatin1Char(','));
+    for (const QString &width : widths.mid(0, kMaxColumns)) {
+        bool ok = false;
+        const int twips = width.trimmed().toInt(&ok);
+        if (!ok || twips < 0 || twips > kMaxColumnTwips) {
+            memory.columnWidths.clear();  // a damaged list is no list
+            break;
+        }
+        memory.columnWidths.append(twips);
+    }
+    memory.shortCutsShown = INIGetSettingInteger(section, QStringLiteral("shortcuts"), path) == 1;
+    return memory;
+}
+
+void writeWindowMemory(const WindowMemory &memory, const QString &path) {
+    const QString section = QLatin1String(kWindowSection);
+    QStringList widths;
+    for (const int twips : memory.columnWidths)
+        widths.append(QString::number(twips));
+    INIWriteSettings({{section, QStringLiteral("geometry"), QString::fromLatin1(memory.geometry.toBase64())},
+                      {section, QStringLiteral("columns"), widths.join(QLatin1Char(','))},
+                      {section, QStringLiteral("shortcuts"), memory.shortCutsShown ? QStringLiteral("1")
+                                                                                    : QStringLiteral("0")}},
+                     path);
+}
+
 bool applyProxy(HttpClient &client, const QString &server, const QString &portText) {
     bool ok = false;
     const int port = portText.trimmed().toInt(&ok);

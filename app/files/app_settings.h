@@ -4,6 +4,8 @@
 // changes count from the next start.
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <cstdint>
 
@@ -54,6 +56,17 @@ AppSettings &appSettings();
 // Reads the settings file named by appSettings().path into memory and, when
 // the proxy is on, gives it to the quote client and then the download client.
 void ReadAppSettings(HttpClient &quoteClient, HttpClient &downloadClient);
+
+// The main window as the user left it, section [window] of the settings file:
+// its geometry (the toolkit's saved form, in base64), the quote grid's column
+// widths in twips, and whether the "Short Cuts" help was shown once.
+struct WindowMemory {
+    QByteArray geometry;
+    QList<int> columnWidths;  // empty when none were kept
+    bool shortCutsShown = false;
+};
+WindowMemory readWindowMemory(const QString &path);
+void writeWindowMemory(const WindowMemory &memory, const QString &path);
 
 // Gives the client the proxy port and server. A port text that is not a port
 // number leaves the client's proxy as it was; false then.

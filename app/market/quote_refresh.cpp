@@ -9,8 +9,8 @@
 #include "market/refresh_timer.h"
 #include "platform/http_client.h"
 
-#include <QCoreApplication>
 #include <QLocale>
+#include <QMap>
 #include <charconv>
 #include <cmath>
 
@@ -38,14 +38,23 @@ QString plainMinus(const QLocale &locale, QString text) {
     return text;
 }
 
-QString numberForm(double value) {
-    const QLocale locale = numberLocale();
-    return plainMinus(locale, locale.toString(value, 'f', QLocale::FloatingPointShortest));
+// The digits after the point of the number a field starts with ("54.90" has
+// two), so that a price keeps the decimals it was quoted with.
+int decimalsOf(const QString &field) {
+    const QString text = field.trimmed();
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point < 0)
+        return 0;
+    int digits = 0;
+    for (qsizetype i = point + 1; i < text.size() && text[i].isDigit() && text[i].unicode() < 128; ++i)
+        ++digits;
+    return std::min(digits, 6);
 }
 
-void pumpEvents(int times) {
-    for (int i = 0; i < times; ++i)
-        QCoreApplication::processEvents();
+// A price in the locale's number form with the decimals it was quoted with.
+QString numberForm(double value, const QString &field) {
+    const QLocale locale = numberLocale();
+    return plainMinus(locale, locale.toString(value, 'f', decimalsOf(field)));
 }
 
 // The regional layout (semicolons, decimal commas, the company name second)
@@ -135,12 +144,12 @@ bool QuoteRefresh::applyQuoteFields(const QStringList &fields) {
     QString bid;
     QString ask;
     if (!fields.at(10).contains(QLatin1String("N/A"))) {
-        bid = numberForm(leadingNumber(fields.at(10)));
-        ask = numberForm(leadingNumber(fields.at(9)));
+        bid = numberForm(leadingNumber(fields.at(10)), fields.at(10));
+        ask = numberForm(leadingNumber(fields.at(9)), fields.at(9));
     }
     const double last = leadingNumber(fields.at(1));
     const double change = leadingNumber(fields.at(4));
-    const QString lastText = numberForm(last);
+    const QString lastText = numberForm(last, fields.at(1));
     const QString percent = changeText(last, change);
     const QString high = quoteText(fields.at(6));
     const QString low = quoteText(fields.at(7));
@@ -175,31 +184,31 @@ bool QuoteRefresh::updyahoo2(const QString &answer) {
     return applyQuoteFields(fields);
 }
 
-bool QuoteRefresh::refreshShare(const QString &symbol, QString &error) {
+QString QuoteRefresh::requestOf(const QString &symbol) const {
     const AppSettings &settings = appSettings();
     if (settings.protocol == QuoteProtocol::Chart) {
-        client_.setUserAgent(browserUserAgent());
         const QDateTime now = QDateTime::currentDateTimeUtc();
-        const HttpResult answer =
-            fetchWithRetry(client_, chartUrl(symbol, now.addDays(-kQuoteDays), now, settings.hosts.api),
-                           retry, &hosts_);
-        if (!answer.ok) {
-            error = answer.error;
-            return false;
-        }
+        return chartUrl(symbol, now.addDays(-kQuoteDays), now, settings.hosts.api);
+    }
+    return classicQuoteUrl(symbol, settings.hosts);
+}
+
+bool QuoteRefresh::applyAnswer(const QString &symbol, const HttpResult &answer, QString &error) {
+    if (!answer.ok) {
+        error = answer.error;
+        return false;
+    }
+    if (appSettings().protocol == QuoteProtocol::Chart) {
         const ChartQuote quote = parseChartQuote(answer.body, symbol);
         if (!quote.ok) {
             error = quote.error;
             return false;
         }
-        return applyQuoteFields(quote.fields) || (error = QStringLiteral("unusable answer"), false);
-    }
-
-    client_.setUserAgent(QString());
-    const HttpResult answer = fetchWithRetry(client_, classicQuoteUrl(symbol, settings.hosts), retry, &hosts_);
-    if (!answer.ok) {
-        error = answer.error;
-        return false;
+        if (!applyQuoteFields(quote.fields)) {
+            error = QStringLiteral("unusable answer");
+            return false;
+        }
+        return true;
     }
     const QString text = classicQuoteLayout(symbol) == QuoteAnswerLayout::Regional
                              ? regionalToMain(symbol, answer.body)
@@ -211,43 +220,68 @@ bool QuoteRefresh::refreshShare(const QString &symbol, QString &error) {
     return true;
 }
 
+void QuoteRefresh::stop() {
+    if (queue_)
+        queue_->stop(QStringLiteral("stopped before its answer came"));
+}
+
 RefreshSummary QuoteRefresh::updatedatayh() {
     RefreshSummary summary;
+    if (client_.busy()) {
+        summary.stoppedEarly = true;
+        return summary;
+    }
     hosts_ = HostHealth{};
     applyProxySetting(client_);
     const bool classic = appSettings().protocol == QuoteProtocol::Classic;
+    client_.setUserAgent(classic ? QString() : browserUserAgent());
     // A copy: a handler run while events are processed may refill the grid.
     const QStringList symbols = SymbolList;
-    for (int i = 1; i <= symbols.size(); ++i) {
-        const QString symbol = symbols.at(i - 1).trimmed();
+
+    FetchQueue queue(client_, retry, hosts_, limits);
+    // Failures are told in the order of the shares, whatever order the answers came in.
+    QMap<int, QString> failures;
+    int asked = 0;
+    int finished = 0;
+    for (const QString &entry : symbols) {
+        const QString symbol = entry.trimmed();
         if (symbol.isEmpty())
             continue;
-        if (client_.busy()) {
-            summary.stoppedEarly = true;
-            break;
-        }
         if (classic && classicQuoteLayout(symbol) == QuoteAnswerLayout::None) {
             ++summary.notRequested;
-        } else {
-            QString error;
-            if (refreshShare(symbol, error)) {
-                ++summary.updated;
+            continue;
+        }
+        const int index = asked++;
+        queue.add(requestOf(symbol), [&, symbol, index](const HttpResult &answer) {
+            ++finished;
+            if (answer.interrupted) {
+                ++summary.notFetched;
             } else {
-                ++summary.failed;
-                summary.failures.append(symbol + QStringLiteral(": ") + error);
+                QString error;
+                if (applyAnswer(symbol, answer, error)) {
+                    ++summary.updated;
+                } else {
+                    ++summary.failed;
+                    failures.insert(index, symbol + QStringLiteral(": ") + error);
+                }
             }
-        }
-        if (i % kRepaintEvery == 0) {
-            quotes_.setNotifying(true);
-            pumpEvents(3);
-            quotes_.setNotifying(false);
-        }
-        // The fetch itself waits in an event loop, so the windows stay
-        // responsive; one round here takes what arrived since it returned.
-        QCoreApplication::processEvents();
+            // Views catch up every so many shares; the queue's wait runs the
+            // event loop, so they repaint from there.
+            if (finished % kRepaintEvery == 0) {
+                quotes_.setNotifying(true);
+                quotes_.setNotifying(false);
+            }
+            if (onProgress)
+                onProgress(finished, asked);
+        });
     }
+    queue_ = &queue;
+    const bool whole = queue.run();
+    queue_ = nullptr;
+    summary.stoppedEarly = !whole || queue.stopped();
+    summary.failures = failures.values();
     summary.hostsGivenUp = hosts_.givenUpHosts();
-    if (onRefreshed)
+    if (summary.updated > 0 && onRefreshed)
         onRefreshed(QDateTime::currentDateTime());
     quotes_.setNotifying(false);
     return summary;
@@ -265,7 +299,7 @@ RefreshSummary QuoteRefresh::refreshCommand() {
     quotes_.setNotifying(true);
     if (quotes_.rows() > 0)
         quotes_.setFixedRows(1);
-    quotes_.sort(0, GridSort::StringAscending);
+    quotes_.sort(sortColumn, sortOrder);
     running_ = false;
     return summary;
 }

@@ -3,10 +3,8 @@
 #include "core/text_routines.h"
 
 #include <QDate>
-#include <QEventLoop>
 #include <QLocale>
 #include <QTimeZone>
-#include <QTimer>
 #include <QUrl>
 
 namespace tarvex {
@@ -16,12 +14,6 @@ QString encoded(const QString &symbol) {
     return QString::fromLatin1(QUrl::toPercentEncoding(symbol));
 }
 
-// Waits while the windows stay responsive.
-void waitResponsive(int milliseconds) {
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 }  // namespace
 
 QString marketSuffix(const QString &symbol) {
@@ -132,50 +124,6 @@ QString givenUpText(const QStringList &hosts) {
 
 QString hostOf(const QString &url) {
     return QUrl(url, QUrl::TolerantMode).authority();
-}
-
-HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy,
-                          HostHealth *health) {
-    const QString host = hostOf(url);
-    HttpResult result;
-    if (health && health->givenUp(host)) {
-        result.error = QStringLiteral("not asked: its host %1 was given up").arg(host);
-        return result;
-    }
-    const auto wait = [&policy](int milliseconds) {
-        if (policy.wait)
-            policy.wait(milliseconds);
-        else
-            waitResponsive(milliseconds);
-    };
-    int backOff = policy.firstWaitMs;
-    const int attempts = std::max(1, policy.attempts);
-    for (int attempt = 1; attempt <= attempts; ++attempt) {
-        result = client.fetch(url);
-        const bool slowDown = result.status == 429 || (result.status >= 500 && result.status <= 599);
-        if (result.ok || !slowDown || attempt == attempts)
-            break;
-        int pause = backOff;
-        if (result.retryAfterSeconds >= 0) {
-            const qint64 asked = static_cast<qint64>(result.retryAfterSeconds) * 1000;
-            if (asked > policy.maxRetryAfterMs)
-                break;  // come back much later: not within this share's tries
-            pause = static_cast<int>(asked);
-        }
-        wait(pause);
-        backOff *= 2;
-    }
-    if (health && !result.interrupted) {
-        // No answer at all, or the service asking for time, is the host's
-        // failure; any other status is the share's own.
-        const bool hostFailed = !result.ok && (result.status == 0 || result.status == 429 ||
-                                               (result.status >= 500 && result.status <= 599));
-        if (hostFailed)
-            health->recordFailure(host, policy.hostFailureLimit);
-        else
-            health->recordSuccess(host);
-    }
-    return result;
 }
 
 void applyProxySetting(HttpClient &client) {

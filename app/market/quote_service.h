@@ -1,7 +1,8 @@
 // The quote service as the history download and the quote refresh see it: the
 // market suffix of a symbol, the date parts of today, the request addresses of
-// both protocols, and the fetch that waits and tries again when the service
-// asks it to slow down and gives up on a host that stops answering. (The price
+// both protocols, and how a fetch waits and tries again when the service asks
+// it to slow down and gives up on a host that stops answering (FetchQueue
+// follows these rules). (The price
 // file a symbol is stored in comes from files/price_file_name.h.)
 #pragma once
 
@@ -67,7 +68,8 @@ struct RetryPolicy {
     int maxRetryAfterMs = 30000;  // the longest a server's Retry-After is waited for
     // Failed shares in a row after which a host is given up for the run.
     int hostFailureLimit = 3;
-    // How a wait is spent; empty waits while the windows stay responsive.
+    // How a wait is spent; empty waits on a timer while the windows stay
+    // responsive (and other requests go on).
     std::function<void(int milliseconds)> wait;
 };
 
@@ -93,11 +95,6 @@ QString givenUpText(const QStringList &hosts);
 
 // "host:port" of an address, the key of HostHealth.
 QString hostOf(const QString &url);
-
-// With `health`, a host given up is not asked (the result says so) and the
-// outcome is counted for the host.
-HttpResult fetchWithRetry(HttpClient &client, const QString &url, const RetryPolicy &policy,
-                          HostHealth *health = nullptr);
 
 // Gives the client the proxy of the settings in memory when the proxy is on.
 void applyProxySetting(HttpClient &client);

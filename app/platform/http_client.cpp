@@ -54,91 +54,146 @@ int retryAfterSeconds(const QByteArray &value, const QDateTime &now) {
     return static_cast<int>(std::clamp<qint64>(left, 0, 24 * 3600));
 }
 
-HttpResult HttpClient::fetch(const QString &address) {
-    HttpResult result;
-    if (busy_) {
-        result.error = QStringLiteral("an earlier request has not finished");
-        return result;
+// One request under way: its reply, the body gathered so far and why it
+// ended, when it ended early.
+struct HttpClient::Transfer {
+    quint64 id = 0;
+    QNetworkReply *reply = nullptr;
+    QByteArray body;
+    bool tooLarge = false;
+    bool timedOut = false;
+    bool noConnection = false;
+    bool aborted = false;
+    QString abortReason;
+    // Children of the reply, so that they go with it (never inside their own
+    // signal): the whole request, and until the request has gone out.
+    QTimer *timer = nullptr;
+    QTimer *connectTimer = nullptr;
+    Done done;
+};
+
+HttpClient::~HttpClient() {
+    // Nobody waits any more: the callbacks are not called.
+    for (auto &transfer : transfers_) {
+        transfer->reply->disconnect();
+        transfer->reply->abort();
+        transfer->reply->deleteLater();
     }
-    const QUrl url(address, QUrl::TolerantMode);
+}
+
+namespace {
+// Why the address cannot be asked for; empty when it can.
+QString addressError(const QUrl &url, const QString &address) {
     const QString scheme = url.scheme().toLower();
     if (!url.isValid() || url.host().isEmpty() ||
-        (scheme != QLatin1String("http") && scheme != QLatin1String("https"))) {
-        result.error = QStringLiteral("not an http address: ") + address;
-        return result;
+        (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
+        return QStringLiteral("not an http address: ") + address;
+    return QString();
+}
+}  // namespace
+
+void HttpClient::failLater(const QString &error, Done done) {
+    QTimer::singleShot(0, this, [error, done = std::move(done)] {
+        HttpResult result;
+        result.error = error;
+        done(result);
+    });
+}
+
+quint64 HttpClient::start(const QString &address, Done done) {
+    const QUrl url(address, QUrl::TolerantMode);
+    const QString error = addressError(url, address);
+    if (!error.isEmpty()) {
+        failLater(error, std::move(done));
+        return 0;
     }
 
-    busy_ = true;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
                          QNetworkRequest::NoLessSafeRedirectPolicy);
     if (!userAgent_.isEmpty())
         request.setHeader(QNetworkRequest::UserAgentHeader, userAgent_);
+    transfers_.push_back(std::make_unique<Transfer>());
+    Transfer *t = transfers_.back().get();
+    t->id = nextId_++;
+    t->done = std::move(done);
     QNetworkReply *reply = manager_.get(request);
+    t->reply = reply;
     // The network layer keeps no more than this much unread; the rest waits in
     // the socket until the body below has room for it.
     reply->setReadBufferSize(kReadChunkBytes);
 
-    QByteArray body;
-    bool tooLarge = false;
-    bool timedOut = false;
-    QEventLoop loop;
-    QTimer timer;
-    timer.setSingleShot(true);
-    const auto refuseTooLarge = [&] {
-        if (tooLarge)
+    const auto refuseTooLarge = [t] {
+        if (t->tooLarge)
             return;
-        tooLarge = true;
+        t->tooLarge = true;
         // Not from inside the reply's own signal: the reply ends on its next turn.
-        QMetaObject::invokeMethod(reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(t->reply, &QNetworkReply::abort, Qt::QueuedConnection);
     };
-    // The time-out covers this request alone: once its answer is complete,
-    // a wait that goes on (another request run meanwhile) is not its fault.
-    connect(&timer, &QTimer::timeout, reply, [&] {
-        if (reply->isFinished())
+    t->timer = new QTimer(reply);
+    t->connectTimer = new QTimer(reply);
+    t->timer->setSingleShot(true);
+    t->connectTimer->setSingleShot(true);
+    connect(t->timer, &QTimer::timeout, reply, [t] {
+        if (t->reply->isFinished())
             return;
-        timedOut = true;
-        reply->abort();
+        t->timedOut = true;
+        t->reply->abort();
     });
-    connect(reply, &QNetworkReply::metaDataChanged, reply, [&] {
-        const QVariant declared = reply->header(QNetworkRequest::ContentLengthHeader);
+    connect(t->connectTimer, &QTimer::timeout, reply, [t] {
+        if (t->reply->isFinished())
+            return;
+        t->noConnection = true;
+        t->reply->abort();
+    });
+    // The request has gone out (or an answer begins): the host took the connection.
+    connect(reply, &QNetworkReply::requestSent, t->connectTimer, &QTimer::stop);
+    connect(reply, &QNetworkReply::metaDataChanged, reply, [this, t, refuseTooLarge] {
+        t->connectTimer->stop();
+        const QVariant declared = t->reply->header(QNetworkRequest::ContentLengthHeader);
         if (declared.isValid() && declared.toLongLong() > maxBodyBytes_)
             refuseTooLarge();
     });
-    connect(reply, &QNetworkReply::readyRead, reply, [&] {
-        if (tooLarge)
+    connect(reply, &QNetworkReply::readyRead, reply, [this, t, refuseTooLarge] {
+        t->connectTimer->stop();
+        if (t->tooLarge)
             return;
         // At most one byte over the limit is taken: enough to know it is over.
-        const qint64 room = maxBodyBytes_ + 1 - body.size();
-        body += reply->read(std::max<qint64>(room, 0));
-        if (body.size() > maxBodyBytes_)
+        const qint64 room = maxBodyBytes_ + 1 - t->body.size();
+        t->body += t->reply->read(std::max<qint64>(room, 0));
+        if (t->body.size() > maxBodyBytes_)
             refuseTooLarge();
     });
-    connect(reply, &QNetworkReply::finished, &timer, &QTimer::stop);
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    timer.start(timeoutMs_);
-    if (!reply->isFinished())
-        loop.exec();
-    timer.stop();
-    // The wait can end before the answer is complete: the program is quitting
-    // and every event loop is told to end. What came so far is not the answer.
-    const bool interrupted = !reply->isFinished();
-    if (interrupted)
+    connect(reply, &QNetworkReply::finished, this, [this, t] { finish(t); });
+    t->timer->start(timeoutMs_);
+    if (connectTimeoutMs_ > 0 && connectTimeoutMs_ < timeoutMs_)
+        t->connectTimer->start(connectTimeoutMs_);
+    return t->id;
+}
+
+void HttpClient::finish(Transfer *t) {
+    t->timer->stop();
+    t->connectTimer->stop();
+    QNetworkReply *reply = t->reply;
+    if (!t->aborted && !reply->isFinished())
         reply->abort();
-    if (!tooLarge && !timedOut && !interrupted && reply->isOpen()) {
-        body += reply->read(std::max<qint64>(maxBodyBytes_ + 1 - body.size(), 0));
-        tooLarge = body.size() > maxBodyBytes_;
+    if (!t->tooLarge && !t->timedOut && !t->noConnection && !t->aborted && reply->isOpen()) {
+        t->body += reply->read(std::max<qint64>(maxBodyBytes_ + 1 - t->body.size(), 0));
+        t->tooLarge = t->body.size() > maxBodyBytes_;
     }
 
+    HttpResult result;
     result.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     result.retryAfterSeconds =
         retryAfterSeconds(reply->rawHeader("Retry-After"), QDateTime::currentDateTimeUtc());
-    if (interrupted) {
+    if (t->aborted) {
         result.interrupted = true;
-        result.error = QStringLiteral("the wait for the answer was ended before it was complete");
-    } else if (timedOut) {
+        result.error = t->abortReason;
+    } else if (t->noConnection) {
+        result.error = QStringLiteral("no connection within %1 ms").arg(connectTimeoutMs_);
+    } else if (t->timedOut) {
         result.error = QStringLiteral("no complete answer within %1 ms").arg(timeoutMs_);
-    } else if (tooLarge) {
+    } else if (t->tooLarge) {
         result.error = QStringLiteral("the answer is larger than %1 bytes").arg(maxBodyBytes_);
     } else if (result.status != 0 && (result.status < 200 || result.status > 299)) {
         result.error = QStringLiteral("HTTP status %1").arg(result.status);
@@ -146,11 +201,57 @@ HttpResult HttpClient::fetch(const QString &address) {
         result.error = reply->errorString();
     } else {
         result.ok = true;
-        result.body = decodeText(body);
+        result.body = decodeText(t->body);
     }
     reply->disconnect();
     reply->deleteLater();
-    busy_ = false;
+    // Off the list before the callback, which may start the next request.
+    Done done = std::move(t->done);
+    transfers_.remove_if([t](const std::unique_ptr<Transfer> &each) { return each.get() == t; });
+    done(result);
+}
+
+void HttpClient::abort(quint64 request, const QString &why) {
+    for (auto &transfer : transfers_) {
+        if (transfer->id != request)
+            continue;
+        Transfer *t = transfer.get();
+        t->aborted = true;
+        t->abortReason = why;
+        t->reply->disconnect();
+        t->reply->abort();
+        finish(t);
+        return;
+    }
+}
+
+void HttpClient::abortAll(const QString &why) {
+    while (!transfers_.empty())
+        abort(transfers_.front()->id, why);
+}
+
+HttpResult HttpClient::fetch(const QString &address) {
+    HttpResult result;
+    if (busy()) {
+        result.error = QStringLiteral("an earlier request has not finished");
+        return result;
+    }
+    result.error = addressError(QUrl(address, QUrl::TolerantMode), address);
+    if (!result.error.isEmpty())
+        return result;
+    bool finished = false;
+    QEventLoop loop;
+    const quint64 id = start(address, [&](const HttpResult &answer) {
+        result = answer;
+        finished = true;
+        loop.quit();
+    });
+    if (!finished)
+        loop.exec();
+    // The wait can end before the answer is complete: the program is quitting
+    // and every event loop is told to end. What came so far is not the answer.
+    if (!finished)
+        abort(id, QStringLiteral("the wait for the answer was ended before it was complete"));
     return result;
 }
 

@@ -5,6 +5,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <algorithm>
 #include <memory>
 
 namespace tqtest {
@@ -104,6 +105,7 @@ void TestHttpServer::readFrom(QTcpSocket *socket) {
 }
 
 void TestHttpServer::answer(QTcpSocket *socket, const HttpRequestSeen &request) {
+    maxOpen_ = std::max(maxOpen_, ++open_);
     HttpAnswer answer;
     if (handler_)
         answer = handler_(request);
@@ -112,7 +114,12 @@ void TestHttpServer::answer(QTcpSocket *socket, const HttpRequestSeen &request) 
     else
         answer = HttpAnswer::text("not found", 404);
 
-    auto send = [socket, answer] {
+    // A delayed answer whose socket is gone meanwhile is never sent: the
+    // request stops counting as open with its socket.
+    auto *counted = new QObject(socket);
+    connect(counted, &QObject::destroyed, this, [this] { --open_; });
+    auto send = [socket, answer, counted] {
+        delete counted;
         if (answer.dropConnection) {
             socket->abort();
             return;

@@ -74,6 +74,13 @@ public:
     const QList<HttpRequestSeen> &requests() const { return requests_; }
     void clearRequests() { requests_.clear(); }
 
+    // Requests received and not yet answered (a delayed answer counts as open
+    // until it is sent), now and at most since the last reset. The handler is
+    // called with the new request already counted.
+    int openRequests() const { return open_; }
+    int maxOpenRequests() const { return maxOpen_; }
+    void resetMaxOpenRequests() { maxOpen_ = open_; }
+
 private:
     void accept();
     void readFrom(QTcpSocket *socket);
@@ -83,6 +90,8 @@ private:
     QMap<QByteArray, HttpAnswer> routes_;
     std::function<HttpAnswer(const HttpRequestSeen &)> handler_;
     QList<HttpRequestSeen> requests_;
+    int open_ = 0;
+    int maxOpen_ = 0;
 };
 
 // The reason phrase of common statuses.

@@ -5,6 +5,7 @@
 #include "core/share_lists.h"
 #include "files/app_settings.h"
 #include "files/file_routines.h"
+#include "files/ini_settings.h"
 #include "gui/chart_window/chart_window.h"
 #include "gui/chart_window/tech_settings_dialog.h"
 #include "gui/scan_window/scan_window.h"
@@ -24,6 +25,8 @@
 #include "platform/twips.h"
 
 #include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
@@ -41,9 +44,9 @@ namespace tarvex {
 namespace {
 constexpr int kGridLeft = 120;   // twips
 constexpr int kGridTop = 720;    // twips
-constexpr int kMaxWidth = 12000; // twips
-constexpr int kMaxHeight = 11445;
+constexpr int kReportHeight = 1500;    // twips, the report under the grid when shown
 constexpr int kPopupItemHeight = 220;  // twips per item
+const char *const kTitle = "Tarvex Globe";
 
 const char *const kGridToolTip = "Double click to get a Chart, right click get news,profile,research";
 const char *const kPopupItems[] = {"News", "Profile", "Fundamentals", "Industry", "Options"};
@@ -69,10 +72,12 @@ Heksi::Heksi(QWidget *parent)
       noticeClient_(new HttpClient(this)),
       refreshTimer_(new RefreshTimer(this)) {
     setObjectName(QStringLiteral("Heksi"));
-    setWindowTitle(QStringLiteral("Tarvex Globe"));
+    setWindowTitle(QLatin1String(kTitle));
     auto *face = new QWidget(this);
     setCentralWidget(face);
-    setMaximumSize(twipsToPixels(kMaxWidth), twipsToPixels(kMaxHeight));
+    // The window can grow to the whole screen; narrower than this the
+    // controls above the grid would overlap.
+    setMinimumWidth(twipsToPixels(9000));
 
     quotes_ = new CellTable(this);
     Grid1 = new GridControl(face, quotes_);
@@ -80,6 +85,10 @@ Heksi::Heksi(QWidget *parent)
     Grid1->setToolTipText(QLatin1String(kGridToolTip));
     connect(Grid1, &GridControl::clicked, this, &Heksi::Grid1_Click);
     connect(Grid1, &GridControl::doubleClicked, this, &Heksi::Grid1_DblClick);
+    connect(Grid1, &GridControl::headingClicked, this, &Heksi::Grid1_HeadingClick);
+    // Prices, changes and volumes right-aligned, so that their digits line up.
+    for (int col = 2; col < kQuoteColumns; ++col)
+        Grid1->setColAlignment(col, Qt::AlignRight | Qt::AlignVCenter);
     connect(this, &Heksi::chartRequested, this, [] { OpenChart(); });
     connect(Grid1, &GridControl::mouseDown, this, &Heksi::Grid1_MouseDown);
 
@@ -107,7 +116,7 @@ Heksi::Heksi(QWidget *parent)
     connect(cmdSelect, &QToolButton::clicked, this, &Heksi::cmdSelect_Click);
     buildMarketControls(face);
     cmdScan = imageButton(face, "cmdScan", QStyle::SP_FileDialogListView,
-                          QStringLiteral("Remeber load historical data"), 9720);
+                          QStringLiteral("Remeber load historical data"), 10020);
     cmdScan->setIcon(QIcon(signalPicture(SignalPicture::Neutral, 28)));
     connect(cmdScan, &QToolButton::clicked, this, &Heksi::cmdScan_Click);
     buildLinkControls(face);
@@ -151,14 +160,22 @@ void Heksi::buildShortCuts() {
 
 void Heksi::startUp(bool firstStart) {
     appSettings().path = appSettingsPath();
+    startedUp_ = true;
+    setWindowTitle(QStringLiteral("%1 - %2").arg(QLatin1String(kTitle), QDir::toNativeSeparators(programFolder())));
     SetDefaultTechSettings();
     ReadTechSettings();
     refreshTimer_->arm();
     ReadAppSettings(*quoteClient_, *downloadClient_);
+    restoreWindowMemory();
     LoadSymbolFile(appSettings().defaultSymbolFile);
-    if (firstStart) {
+    // The help comes on the first start of a program folder, including one
+    // that came with its settings file (such as a demo folder): the settings
+    // file remembers that it was shown.
+    if (firstStart || !readWindowMemory(appSettings().path).shortCutsShown) {
         fraShortCuts->show();
         fraShortCuts->raise();
+        INIWriteSetting(QStringLiteral("window"), QStringLiteral("shortcuts"), QStringLiteral("1"),
+                        appSettings().path);
     }
     // The timer first: a notice host that never answers must not hold the
     // refresh back. The notice arrives when it arrives.
@@ -167,9 +184,37 @@ void Heksi::startUp(bool firstStart) {
 }
 
 void Heksi::applyQuoteWidths() {
-    for (int col = 0; col < kQuoteColumns; ++col)
-        if (quoteColumnWidth(col) > 0)
-            Grid1->setColWidth(col, quoteColumnWidth(col));
+    for (int col = 0; col < kQuoteColumns; ++col) {
+        const int remembered = rememberedWidths_.value(col);
+        Grid1->fitColWidth(col, remembered > 0 ? remembered : quoteColumnWidth(col));
+    }
+}
+
+void Heksi::restoreWindowMemory() {
+    const WindowMemory memory = readWindowMemory(appSettings().path);
+    if (!memory.geometry.isEmpty())
+        restoreGeometry(memory.geometry);
+    rememberedWidths_ = memory.columnWidths;
+    layOut();
+}
+
+void Heksi::saveWindowMemory() {
+    // Only a window started on a program folder has a settings file to keep
+    // it in, and one whose folder is gone is not worth a message at closing.
+    if (!startedUp_ || !QFileInfo(appSettings().path).dir().exists())
+        return;
+    WindowMemory memory;
+    memory.geometry = saveGeometry();
+    for (int col = 0; col < Grid1->cols(); ++col)
+        memory.columnWidths.append(Grid1->colWidth(col));
+    memory.shortCutsShown = true;
+    writeWindowMemory(memory, appSettings().path);
+}
+
+void Heksi::followCurrentShare() {
+    const int row = quotes_->findRowOfKey(CurrentSymbol);
+    if (row > 0)
+        Grid1->setRow(row);
 }
 
 void Heksi::LoadSymbolFile(const QString &path) {
@@ -189,23 +234,27 @@ void Heksi::takeCurrentShare() {
 }
 
 void Heksi::Grid1_Click() {
-    // On the first data row (a click on a heading lands there too) the symbol
-    // column sorts by company and the change column by change, largest first.
-    if (Grid1->row() == 1 && Grid1->mouseCol() == 0) {
-        Grid1->setCol(1);
-        Grid1->sort(GridSort::StringAscending);
-    } else if (Grid1->row() == 1 && Grid1->mouseCol() == 2) {
-        Grid1->setCol(2);
-        Grid1->sort(GridSort::NumericDescending);
-    }
+    // A click on a share only chooses it: rows never move under the pointer
+    // between the two clicks of a double click.
     List1->hide();
     takeCurrentShare();
     Grid1->setToolTipText(QString());
 }
 
 void Heksi::Grid1_DblClick() {
+    // The grid made the cell under the pointer current.
     takeCurrentShare();
     emit chartRequested();
+}
+
+void Heksi::Grid1_HeadingClick(int col) {
+    List1->hide();
+    const GridSort order = col <= 1 ? GridSort::StringAscending : GridSort::NumericDescending;
+    quotes_->sort(col, order);
+    quoteRefresh_->sortColumn = col;
+    quoteRefresh_->sortOrder = order;
+    followCurrentShare();
+    Grid1->setToolTipText(QString());
 }
 
 void Heksi::Grid1_MouseDown(Qt::MouseButton button, int x, int y) {
@@ -230,13 +279,12 @@ void Heksi::cmdPopUp_Click() {
 void Heksi::cmdOpenSymbols_Click() {
     const OpenFileRequest request{programFolder(), QStringLiteral(".sym"), QStringLiteral("sym"),
                                   QLatin1String(kSymbolFileFilter)};
-    QString chosen = askFileToOpen(this, request);
-    // A cancelled dialog leaves the name it started with, which the loader ignores.
-    if (chosen.isEmpty())
-        chosen = QStringLiteral(".sym");
+    const QString chosen = askFileToOpen(this, request);
+    // A cancelled dialog changes nothing and fetches nothing.
+    if (chosen.isEmpty() || chosen == QLatin1String(".sym"))
+        return;
     LoadSymbolFile(chosen);
-    if (chosen != QLatin1String(".sym"))
-        emit symbolFileOpened(chosen);
+    emit symbolFileOpened(chosen);
     cmdRefresh_Click();
 }
 
@@ -255,15 +303,20 @@ void Heksi::layOut() {
     const int height = pixelsToTwips(centralWidget()->height());
     if (height < 1000)
         return;
-    Grid1->move(kGridLeft, kGridTop, std::min(width, kMaxWidth) - 500 - kGridLeft,
-                std::min(height, kMaxHeight) - 1000 - kGridTop);
+    const int gridWidth = width - 500 - kGridLeft;
+    const int report = fraReport && !fraReport->isHidden() ? kReportHeight : 0;
+    const int gridHeight = height - 1000 - kGridTop - report;
+    Grid1->move(kGridLeft, kGridTop, gridWidth, gridHeight);
+    if (fraReport)
+        fraReport->setGeometry(twipsToPixels(kGridLeft), twipsToPixels(kGridTop + gridHeight + 60),
+                               twipsToPixels(gridWidth), twipsToPixels(kReportHeight - 120));
     const QRect face = centralWidget()->rect();
     const QSize help(std::min(face.width() - 40, twipsToPixels(7200)),
                      std::min(face.height() - 40, twipsToPixels(3600)));
     fraShortCuts->setGeometry(QRect(face.center() - QPoint(help.width() / 2, help.height() / 2), help));
-    layOutMarketControls(std::min(height, kMaxHeight));
-    layOutLinkControls(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
-    placeSimulatorLabel(std::min(width, kMaxWidth), std::min(height, kMaxHeight));
+    layOutMarketControls(width, height);
+    layOutLinkControls(width, height);
+    placeSimulatorLabel(width, height);
 }
 
 void Heksi::resizeEvent(QResizeEvent *event) {
@@ -272,6 +325,9 @@ void Heksi::resizeEvent(QResizeEvent *event) {
 }
 
 void Heksi::closeEvent(QCloseEvent *event) {
+    saveWindowMemory();
+    // A download or refresh under way ends; its shares keep their files.
+    cmdStop_Click();
     closeChartWindow();
     emit closing();
     if (settingsWindow_)

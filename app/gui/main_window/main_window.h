@@ -4,13 +4,16 @@
 // double click, webPageRequested from the pop-up list, closing when it closes.
 #pragma once
 
+#include <QDateTime>
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 #include <memory>
 
 class QFrame;
 class QLabel;
 class QListWidget;
+class QPlainTextEdit;
 class QPushButton;
 class QToolButton;
 
@@ -18,6 +21,7 @@ namespace tarvex {
 
 class CellTable;
 class GridControl;
+class HistoryDownload;
 class HttpClient;
 class LinkLabel;
 class QuoteRefresh;
@@ -69,9 +73,16 @@ public:
     QPushButton *cmdLoadHistory = nullptr;   // "Load Historical Data"
     QToolButton *cmdRefresh = nullptr;       // quote refresh
     QPushButton *cmdWait = nullptr;          // "WAIT LOADING PRICE INFORMATION"
-    QLabel *lblLoadHistory = nullptr;        // progress of the history download
+    QLabel *lblLoadHistory = nullptr;        // progress of the history download: "n of N"
     QLabel *lblLoadingWait = nullptr;        // "Loading historical data wait"
-    QLabel *lblLastRefresh = nullptr;        // time of the last quote refresh
+    QPushButton *cmdStop = nullptr;          // stops a running download or refresh
+    // What the last download or refresh brought: a summary line and the failed
+    // shares with their reasons; it stays until the next one starts or the
+    // user closes it.
+    QFrame *fraReport = nullptr;
+    QLabel *lblReport = nullptr;
+    QPlainTextEdit *txtReport = nullptr;
+    QLabel *lblLastRefresh = nullptr;        // time of the last refresh that brought quotes
     QLabel *lblNewVersion = nullptr;         // version notice
     QFrame *shpCountdown = nullptr;          // countdown bar of the automatic refresh
     QFrame *shpCountdownFrame = nullptr;
@@ -98,12 +109,16 @@ signals:
 public slots:
     void Grid1_Click();
     void Grid1_DblClick();
+    // A heading click sorts by that column: text columns A to Z, numbers
+    // largest first.
+    void Grid1_HeadingClick(int col);
     void Grid1_MouseDown(Qt::MouseButton button, int x, int y);
     void cmdPopUp_Click();
     void cmdOpenSymbols_Click();
     void cmdSettings_Click();
     void cmdLoadHistory_Click();
     void cmdRefresh_Click();
+    void cmdStop_Click();
     void lblNewVersion_DblClick();
     void cmdScan_Click();
     // The share selection window, the web page of a pop-up item and the
@@ -127,14 +142,24 @@ private:
     // The history download, quote refresh, timer and version notice controls
     // (heksi_market.cpp).
     void buildMarketControls(QWidget *face);
-    void layOutMarketControls(int heightTwips);
+    void layOutMarketControls(int widthTwips, int heightTwips);
     void buildLinkControls(QWidget *face);
     void layOutLinkControls(int widthTwips, int heightTwips);
     void runTimedRefresh();
+    void runRefresh();
     void takeCurrentShare();
-    // The quote grid's column widths, after every fill and refresh.
+    // The quote grid's column widths, after every fill and refresh: the
+    // remembered (else the standard) width, widened to what the cells hold.
     void applyQuoteWidths();
+    // The current share's row becomes current again after the rows moved.
+    void followCurrentShare();
     void layOut();
+    void showReport(const QString &summary, const QStringList &failures);
+    void hideReport();
+    // The window's geometry and the grid's column widths, kept in the
+    // settings file and given back at the next start.
+    void restoreWindowMemory();
+    void saveWindowMemory();
 
     HttpClient *quoteClient_;
     HttpClient *downloadClient_;
@@ -142,6 +167,10 @@ private:
     std::unique_ptr<QuoteRefresh> quoteRefresh_;
     RefreshTimer *refreshTimer_;
     bool downloading_ = false;
+    bool startedUp_ = false;  // startUp ran: the settings file is this run's
+    HistoryDownload *download_ = nullptr;  // the download running, for the Stop button
+    QList<int> rememberedWidths_;          // column widths in twips, 0 for the standard one
+    QDateTime lastQuotesAt_;              // the last refresh that brought quotes
     QPointer<SettingsWindow> settingsWindow_;
     QPointer<frmScanStocks> scanWindow_;
     QPointer<frmSelect> selectWindow_;

@@ -32,11 +32,11 @@ void Heksi::buildLinkControls(QWidget *face) {
     connect(lblIntraday, &QLabel::linkActivated, this, &Heksi::lblIntraday_Click);
 }
 
-// Under the grid, level with the last-refresh label, left of the simulator's
-// label that ends at the grid's right edge.
+// Under the grid, level with the last-refresh label, left of the
+// "SIMULAATTORI" label at the grid's right edge.
 void Heksi::layOutLinkControls(int widthTwips, int heightTwips) {
     const int width = lblIntraday->sizeHint().width();
-    const int right = twipsToPixels(widthTwips - 500 - 1500 - 240);
+    const int right = twipsToPixels(widthTwips - 500 - 1800);
     lblIntraday->setGeometry(right - width, twipsToPixels(heightTwips - 700), width, twipsToPixels(270));
 }
 

@@ -1,9 +1,11 @@
-// The main window's market data controls: the history download button and its
-// progress labels, the quote refresh button, the "WAIT LOADING PRICE
-// INFORMATION" button, the last-refresh label, the countdown bar of the
-// refresh timer and the version notice.
+// The main window's market data controls: the history download button, its
+// progress labels and the Stop button, the report of the last download or
+// refresh, the quote refresh button, the "WAIT LOADING PRICE INFORMATION"
+// button, the last-refresh label, the countdown bar of the refresh timer and
+// the version notice.
 #include "gui/main_window/main_window.h"
 
+#include "core/program_folder.h"
 #include "files/app_settings.h"
 #include "gui/widgets/grid_control.h"
 #include "market/history_download.h"
@@ -12,16 +14,18 @@
 #include "market/refresh_timer.h"
 #include "market/version_notice.h"
 #include "platform/desktop.h"
-#include "platform/message.h"
-#include "platform/pause.h"
 #include "platform/twips.h"
 
+#include <QDir>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 #include <QUrl>
 
 namespace tarvex {
@@ -30,8 +34,10 @@ namespace {
 // Positions in twips.
 constexpr int kButtonRowTop = 120;
 constexpr int kRefreshLeft = 1320;
-constexpr int kProgressLeft = 2520;
-constexpr int kWaitLeft = 5400;
+constexpr int kProgressLeft = 3120;
+constexpr int kProgressWidth = 2250;
+constexpr int kStopLeft = 5400;
+constexpr int kWaitLeft = 6360;
 constexpr int kHistoryLeft = 120;
 constexpr int kHistoryWidth = 1900;
 constexpr int kBarLeft = 2200;
@@ -47,9 +53,7 @@ void place(QWidget *widget, int left, int top, int width, int height) {
 
 void Heksi::buildMarketControls(QWidget *face) {
     quoteRefresh_ = std::make_unique<QuoteRefresh>(*quotes_, *quoteClient_);
-    quoteRefresh_->onRefreshed = [this](const QDateTime &when) {
-        lblLastRefresh->setText(QLocale().toString(when, QLocale::ShortFormat));
-    };
+    quoteRefresh_->onRefreshed = [this](const QDateTime &when) { lastQuotesAt_ = when; };
 
     cmdLoadHistory = new QPushButton(QStringLiteral("Load Historical Data"), face);
     cmdLoadHistory->setObjectName(QStringLiteral("cmdLoadHistory"));
@@ -66,21 +70,54 @@ void Heksi::buildMarketControls(QWidget *face) {
 
     lblLoadingWait = new QLabel(QStringLiteral("Loading historical data wait"), face);
     lblLoadingWait->setObjectName(QStringLiteral("lblLoadingWait"));
-    place(lblLoadingWait, kProgressLeft, kButtonRowTop, 3200, 270);
+    place(lblLoadingWait, kProgressLeft, kButtonRowTop, kProgressWidth, 270);
     lblLoadingWait->hide();
     lblLoadHistory = new QLabel(QStringLiteral("Load history"), face);
     lblLoadHistory->setObjectName(QStringLiteral("lblLoadHistory"));
     lblLoadHistory->setTextFormat(Qt::PlainText);
-    place(lblLoadHistory, kProgressLeft, kButtonRowTop + 270, 3200, 270);
+    place(lblLoadHistory, kProgressLeft, kButtonRowTop + 270, kProgressWidth, 270);
     lblLoadHistory->hide();
+    cmdStop = new QPushButton(QStringLiteral("Stop"), face);
+    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop->setToolTip(QStringLiteral("Stop fetching; shares not reached keep what they have"));
+    place(cmdStop, kStopLeft, kButtonRowTop + 60, 900, 420);
+    cmdStop->hide();
+    connect(cmdStop, &QPushButton::clicked, this, &Heksi::cmdStop_Click);
 
     // Does nothing when clicked; it only says the first quotes are coming.
     cmdWait = new QPushButton(QStringLiteral("WAIT LOADING PRICE INFORMATION"), face);
     cmdWait->setObjectName(QStringLiteral("cmdWait"));
-    place(cmdWait, kWaitLeft, kButtonRowTop, 4200, 540);
+    place(cmdWait, kWaitLeft, kButtonRowTop, 3120, 540);
+    // Wide enough for its caption in any font.
+    cmdWait->resize(std::max(cmdWait->width(), cmdWait->sizeHint().width()), cmdWait->height());
+
+    fraReport = new QFrame(face);
+    fraReport->setObjectName(QStringLiteral("fraReport"));
+    fraReport->setFrameShape(QFrame::StyledPanel);
+    lblReport = new QLabel(fraReport);
+    lblReport->setObjectName(QStringLiteral("lblReport"));
+    lblReport->setTextFormat(Qt::PlainText);
+    lblReport->setStyleSheet(QStringLiteral("font-weight: bold;"));
+    auto *closeReport = new QPushButton(QStringLiteral("Close"), fraReport);
+    closeReport->setObjectName(QStringLiteral("cmdCloseReport"));
+    connect(closeReport, &QPushButton::clicked, this, &Heksi::hideReport);
+    txtReport = new QPlainTextEdit(fraReport);
+    txtReport->setObjectName(QStringLiteral("txtReport"));
+    txtReport->setReadOnly(true);
+    txtReport->setLineWrapMode(QPlainTextEdit::NoWrap);
+    auto *heading = new QHBoxLayout;
+    heading->addWidget(lblReport, 1);
+    heading->addWidget(closeReport);
+    auto *reportLayout = new QVBoxLayout(fraReport);
+    reportLayout->setContentsMargins(4, 2, 4, 4);
+    reportLayout->setSpacing(2);
+    reportLayout->addLayout(heading);
+    reportLayout->addWidget(txtReport, 1);
+    fraReport->hide();
 
     lblLastRefresh = new QLabel(QStringLiteral("No update done"), face);
     lblLastRefresh->setObjectName(QStringLiteral("lblLastRefresh"));
+    lblLastRefresh->setTextFormat(Qt::PlainText);
 
     lblNewVersion = new QLabel(QStringLiteral("New Version, Click and Load"), face);
     lblNewVersion->setObjectName(QStringLiteral("lblNewVersion"));
@@ -104,33 +141,91 @@ void Heksi::buildMarketControls(QWidget *face) {
     };
 }
 
-void Heksi::layOutMarketControls(int heightTwips) {
+void Heksi::layOutMarketControls(int widthTwips, int heightTwips) {
     const int barTop = heightTwips - 700;
     const int barWidth = RefreshCountdown * RefreshTimer::kBarTwipsPerTick;
     place(shpCountdownFrame, kBarLeft - 50, heightTwips - 750, 30 * RefreshTimer::kBarTwipsPerTick + 100,
           kBarHeight + 100);
     place(shpCountdown, kBarLeft, barTop, barWidth, kBarHeight);
-    place(lblLastRefresh, kLastRefreshLeft, barTop, 3200, 270);
+    // As wide as the room left of the simulator label allows.
+    place(lblLastRefresh, kLastRefreshLeft, barTop - 60, std::max(3200, widthTwips - kLastRefreshLeft - 4400),
+          270);
     place(cmdLoadHistory, kHistoryLeft, barTop - 100, kHistoryWidth, 400);
-    place(lblNewVersion, kNewVersionLeft, barTop, 4500, 270);
+    place(lblNewVersion, kNewVersionLeft, barTop - 330, 4500, 270);
+}
+
+void Heksi::showReport(const QString &summary, const QStringList &failures) {
+    lblReport->setText(summary);
+    txtReport->setPlainText(failures.join(QLatin1Char('\n')));
+    txtReport->setVisible(!failures.isEmpty());
+    fraReport->show();
+    layOut();
+}
+
+void Heksi::hideReport() {
+    fraReport->hide();
+    layOut();
 }
 
 void Heksi::runTimedRefresh() {
-    // Not while a download waits for an answer: the refresh would run inside
+    // Not while a download waits for its answers: the refresh would run inside
     // that wait. It comes at the first tick after the download.
     if (downloading_) {
         RefreshCountdown = 1;
         return;
     }
-    quoteRefresh_->refreshCommand();
-    applyQuoteWidths();
-    cmdWait->hide();
+    runRefresh();
 }
 
 void Heksi::cmdRefresh_Click() {
-    quoteRefresh_->refreshCommand();
+    if (quoteRefresh_->running())
+        return;
+    hideReport();
+    runRefresh();
+}
+
+void Heksi::runRefresh() {
+    if (quoteRefresh_->running())
+        return;
+    const bool shown = !cmdStop->isVisible();
+    if (shown) {
+        cmdStop->show();
+        lblLoadHistory->show();
+    }
+    quoteRefresh_->onProgress = [this](int finished, int total) {
+        lblLoadHistory->setText(QStringLiteral("Quotes: %1 of %2").arg(finished).arg(total));
+    };
+    const RefreshSummary summary = quoteRefresh_->refreshCommand();
+    quoteRefresh_->onProgress = nullptr;
+    if (shown) {
+        cmdStop->hide();
+        lblLoadHistory->hide();
+    }
     applyQuoteWidths();
+    followCurrentShare();
     cmdWait->hide();
+
+    // The time is that of the last refresh that brought quotes; failures are
+    // counted beside it, never shown as a success.
+    const int asked = summary.updated + summary.failed;
+    QString text = lastQuotesAt_.isValid()
+                       ? QStringLiteral("Quotes of ") + QLocale().toString(lastQuotesAt_, QLocale::ShortFormat)
+                       : QStringLiteral("No update done");
+    if (summary.failed > 0)
+        text += QStringLiteral("  (last refresh: %1 of %2 failed)").arg(summary.failed).arg(asked);
+    else if (summary.stoppedEarly)
+        text += QStringLiteral("  (last refresh stopped)");
+    lblLastRefresh->setText(text);
+    QStringList details = summary.failures;
+    if (!summary.hostsGivenUp.isEmpty())
+        details.append(givenUpText(summary.hostsGivenUp));
+    lblLastRefresh->setToolTip(details.join(QLatin1Char('\n')));
+}
+
+void Heksi::cmdStop_Click() {
+    if (download_)
+        download_->stop();
+    quoteRefresh_->stop();
 }
 
 void Heksi::cmdLoadHistory_Click() {
@@ -138,34 +233,34 @@ void Heksi::cmdLoadHistory_Click() {
     if (downloading_)
         return;
     downloading_ = true;
+    hideReport();
     lblLoadHistory->show();
     lblLoadingWait->show();
+    cmdStop->show();
+    cmdLoadHistory->setEnabled(false);
     lblLoadHistory->setText(QStringLiteral("Loading history data"));
 
     HistoryDownload download(*downloadClient_);
-    QStringList unsafe;
-    download.onShareStarted = [this](const QString &symbol) { lblLoadHistory->setText(symbol); };
-    download.onShareDone = [&unsafe](const ShareDownload &share) {
-        if (share.outcome == ShareDownload::Outcome::Unsafe)
-            unsafe.append(share.error);
+    download_ = &download;
+    download.onProgress = [this](int finished, int total, const QString &symbol) {
+        lblLoadHistory->setText(QStringLiteral("%1 of %2: %3").arg(finished).arg(total).arg(symbol));
     };
     const DownloadSummary summary = download.run(gridSymbols(*quotes_));
+    download_ = nullptr;
 
-    lblLoadHistory->setText(summary.text());
-    QStringList notes;
-    if (!unsafe.isEmpty())
-        notes.append(QStringLiteral("No price file was written:\n") +
-                     unsafe.join(QLatin1Char('\n')));
+    QStringList failures = summary.failures();
     if (!summary.hostsGivenUp.isEmpty())
-        notes.append(givenUpText(summary.hostsGivenUp));
-    if (!notes.isEmpty())
-        showMessage(notes.join(QStringLiteral("\n\n")), QStringLiteral("Load Historical Data"),
-                    MessageKind::Warning);
-    Pause(1);
+        failures.append(givenUpText(summary.hostsGivenUp));
+    QString text = summary.text();
+    if (summary.updated > 0)
+        text += QStringLiteral(" Price files are in ") + QDir::toNativeSeparators(programFolder());
     lblLoadHistory->clear();
     lblLoadHistory->hide();
     lblLoadingWait->hide();
+    cmdStop->hide();
+    cmdLoadHistory->setEnabled(true);
     downloading_ = false;
+    showReport(text, failures);
 }
 
 void Heksi::showVersionNotice() {

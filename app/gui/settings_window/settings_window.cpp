@@ -1,11 +1,13 @@
 #include "gui/settings_window/settings_window.h"
 
+#include "core/program_folder.h"
 #include "files/app_settings.h"
 #include "files/ini_settings.h"
 #include "platform/http_client.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLabel>
@@ -75,7 +77,7 @@ QWidget *SettingsWindow::internetPage() {
 QWidget *SettingsWindow::historyPage() {
     auto *page = new QWidget;
     chkSaveHistory = new QCheckBox(QStringLiteral("Saving price after market close"), page);
-    txtFolder = new QLineEdit(QStringLiteral("c:\\tarvex"), page);
+    txtFolder = new QLineEdit(QDir::toNativeSeparators(programFolder()), page);
     txtFolder->setToolTip(QStringLiteral("Talletetaan hakemistoon"));
     txtTime = new QLineEdit(QStringLiteral("18:30"), page);
     txtTime->setToolTip(QStringLiteral("Anna kello esim 18:30"));

@@ -2,12 +2,31 @@
 
 #include "platform/twips.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <algorithm>
 
 namespace tarvex {
+
+namespace {
+// Draws each column's cells with the alignment the grid was given for it.
+class AlignedColumns : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QHash<int, Qt::Alignment> alignments;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const auto found = alignments.constFind(index.column());
+        if (found != alignments.constEnd())
+            option->displayAlignment = *found;
+    }
+};
+}  // namespace
 
 GridControl::GridControl(QWidget *parent, CellTable *cells)
     : QObject(parent), table_(new QTableView(parent)), cells_(cells ? cells : new CellTable(this)) {
@@ -26,6 +45,7 @@ GridControl::GridControl(QWidget *parent, CellTable *cells)
     table_->setSortingEnabled(false);
     table_->setWordWrap(false);
     table_->setModel(cells_);
+    table_->setItemDelegate(new AlignedColumns(table_));
     table_->viewport()->setMouseTracking(true);
     table_->viewport()->installEventFilter(this);
     table_->horizontalHeader()->viewport()->installEventFilter(this);
@@ -44,14 +64,23 @@ GridControl::GridControl(QWidget *parent, CellTable *cells)
                 }
             });
     connect(table_, &QTableView::clicked, this, [this](const QModelIndex &at) {
-        mouseCol_ = at.column();
+        takeCell(at);
         emit clicked();
     });
     connect(table_, &QTableView::doubleClicked, this, [this](const QModelIndex &at) {
-        mouseCol_ = at.column();
+        takeCell(at);
         emit doubleClicked();
     });
     syncHeading();
+}
+
+// The cell under the pointer becomes the current cell.
+void GridControl::takeCell(const QModelIndex &at) {
+    mouseCol_ = at.column();
+    if (validCell(at.row(), at.column())) {
+        row_ = at.row();
+        col_ = at.column();
+    }
 }
 
 int GridControl::rows() const { return cells_->rows(); }
@@ -125,6 +154,24 @@ void GridControl::setColWidth(int col, int twips) {
         table_->setColumnWidth(col, twipsToPixels(twips));
 }
 
+int GridControl::colWidth(int col) const {
+    return pixelsToTwips(table_->columnWidth(col));
+}
+
+void GridControl::fitColWidth(int col, int minTwips) {
+    if (col < 0 || col >= cols())
+        return;
+    // The view measures the cells and the heading (a sample of the rows when
+    // there are thousands).
+    table_->resizeColumnToContents(col);
+    table_->setColumnWidth(col, std::max(table_->columnWidth(col), twipsToPixels(minTwips)));
+}
+
+void GridControl::setColAlignment(int col, Qt::Alignment alignment) {
+    static_cast<AlignedColumns *>(table_->itemDelegate())->alignments.insert(col, alignment);
+    table_->viewport()->update();
+}
+
 void GridControl::setRedraw(bool on) {
     redraw_ = on;
     cells_->setNotifying(on);
@@ -170,18 +217,6 @@ void GridControl::syncHeading() {
     }
 }
 
-// A click on a column heading makes the first row below the heading current,
-// over the clicked column.
-void GridControl::headingClicked(int section) {
-    mouseCol_ = section;
-    if (rows() > fixedRows()) {
-        row_ = fixedRows();
-        col_ = section;
-        moveViewCursor();
-    }
-    emit clicked();
-}
-
 bool GridControl::eventFilter(QObject *watched, QEvent *event) {
     QHeaderView *header = table_->horizontalHeader();
     if (watched == table_->viewport()) {
@@ -210,8 +245,10 @@ bool GridControl::eventFilter(QObject *watched, QEvent *event) {
             return false;
         const auto *mouse = static_cast<QMouseEvent *>(event);
         const int section = header->logicalIndexAt(mouse->position().toPoint());
-        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && section >= 0)
-            headingClicked(section);
+        if (type == QEvent::MouseButtonRelease && mouse->button() == Qt::LeftButton && section >= 0) {
+            mouseCol_ = section;
+            emit headingClicked(section);
+        }
         return true;
     }
     return QObject::eventFilter(watched, event);

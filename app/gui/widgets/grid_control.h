@@ -3,7 +3,10 @@
 // row, row 0 is the heading: it is shown as the table's column headings, stays
 // in place when the table scrolls and is left out of sorting. Cell operations
 // act on the current cell, which the program moves without scrolling the view;
-// sizes and positions are in twips.
+// sizes and positions are in twips. A click or double click on a cell makes
+// that cell current before it is reported, so a handler always sees the cell
+// under the pointer; a click on a heading is reported apart (headingClicked)
+// and moves nothing.
 #pragma once
 
 #include "core/cell_table.h"
@@ -52,6 +55,12 @@ public:
     void clear();
 
     void setColWidth(int col, int twips);
+    int colWidth(int col) const;  // twips
+    // Widens the column to its contents (the heading included), never below
+    // `minTwips`.
+    void fitColWidth(int col, int minTwips);
+    // How the column's cells are aligned (left and vertically centred unless set).
+    void setColAlignment(int col, Qt::Alignment alignment);
     // While off, rows can be added and written without repainting.
     void setRedraw(bool on);
     bool redraw() const { return redraw_; }
@@ -69,6 +78,8 @@ public:
 signals:
     void clicked();
     void doubleClicked();
+    // A left click on a column heading.
+    void headingClicked(int col);
     // A mouse button pressed over the cells, at pixel position (x, y) of the grid.
     void mouseDown(Qt::MouseButton button, int x, int y);
 
@@ -79,7 +90,7 @@ private:
     bool validCell(int row, int col) const;
     void moveViewCursor();
     void syncHeading();
-    void headingClicked(int section);
+    void takeCell(const QModelIndex &at);
 
     QTableView *table_;
     CellTable *cells_;

@@ -318,7 +318,7 @@ TEST_F(HistoryDownloadTest, BothClientsGoThroughTheProxyWhenItIsOn) {
     ASSERT_EQ(server_.requests().size(), 2);
     EXPECT_EQ(server_.requests().last().path, QByteArray("/d/quotes.csv"));
     EXPECT_TRUE(server_.requests().last().header("via").contains("tinyproxy"));
-    EXPECT_EQ(grid.textMatrix(1, 3), QStringLiteral("20"));
+    EXPECT_EQ(grid.textMatrix(1, 3), QStringLiteral("20.00"));
 
     // Off: straight to the server.
     settings.proxyOn = 0;
@@ -353,6 +353,8 @@ TEST_F(HistoryDownloadTest, BatchCommandsRunTheSameCodeAsTheButtons) {
                                               "candle\tfailed\tthe symbol \"candle\" would write its prices "
                                               "over the program's own file \"candle.txt\"\n"
                                               "Done. 2 shares updated, 1 failed.\n"));
+    EXPECT_EQ(streamText(err), QStringLiteral("tarvex: candle: the symbol \"candle\" would write its prices "
+                                              "over the program's own file \"candle.txt\"\n"));
     EXPECT_EQ(tqtest::fileBytes(inHome("NOK1V_HE.txt")), QByteArray(kThreeDaysFile));
     std::fclose(out);
     std::fclose(err);
@@ -375,6 +377,37 @@ TEST_F(HistoryDownloadTest, BatchCommandsRunTheSameCodeAsTheButtons) {
     EXPECT_TRUE(streamText(err).contains(QStringLiteral("missing.sym")));
     std::fclose(out);
     std::fclose(err);
+}
+
+TEST_F(HistoryDownloadTest, BothMarketCommandsExitOneOnAnyFailedShareWithOneErrorLineEach) {
+    // BAD and WORSE fail at the service; GOOD comes through.
+    server_.setHandler([](const tqtest::HttpRequestSeen &request) {
+        if (request.query.contains("s=GOOD&"))
+            return request.path == "/table.csv" ? HttpAnswer::text(kThreeDays)
+                                                : HttpAnswer::text("GOOD,20,x,y,0.5,19,21,19,1000,20.1,19.9\r\n");
+        return HttpAnswer::text("gone", 404);
+    });
+    const std::string host = "127.0.0.1:" + std::to_string(server_.port());
+    write("brenvik.ini", "[hosts]\nchart=" + host + "\nquote=" + host + "\n[service]\nprotocol=classic\n");
+    const QString mixed = write("mixed.sym", "GOOD,Good\nBAD,Bad\nWORSE,Worse\n");
+    const QString good = write("good.sym", "GOOD,Good\n");
+
+    using Command = int (*)(const QString &, std::FILE *, std::FILE *);
+    for (const Command command : {&runDownloadCommand, &runRefreshCommand}) {
+        std::FILE *out = std::tmpfile();
+        std::FILE *err = std::tmpfile();
+        EXPECT_EQ(command(mixed, out, err), 1);
+        EXPECT_EQ(streamText(err), QStringLiteral("tarvex: BAD: HTTP status 404\ntarvex: WORSE: HTTP status 404\n"));
+        std::fclose(out);
+        std::fclose(err);
+
+        out = std::tmpfile();
+        err = std::tmpfile();
+        EXPECT_EQ(command(good, out, err), 0);
+        EXPECT_EQ(streamText(err), QString());
+        std::fclose(out);
+        std::fclose(err);
+    }
 }
 
 }  // namespace

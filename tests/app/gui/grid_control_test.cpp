@@ -102,7 +102,7 @@ TEST(GridControl, SortsTheRowsBelowTheHeading) {
     EXPECT_EQ(f.column(1).last(), q("nokia"));  // by character code: lower case after upper
 }
 
-TEST(GridControl, AHeadingClickMakesTheFirstRowCurrent) {
+TEST(GridControl, AHeadingClickIsReportedApartAndMovesNothing) {
     Fixture f({"AAPL\tApple\t", "MSFT\tMicrosoft\t"});
     QWidget &window = f.window;
     window.resize(400, 300);
@@ -111,12 +111,15 @@ TEST(GridControl, AHeadingClickMakesTheFirstRowCurrent) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
     f.grid.setRow(2);
     QSignalSpy clicks(&f.grid, &GridControl::clicked);
+    QSignalSpy headings(&f.grid, &GridControl::headingClicked);
 
     QHeaderView *header = f.grid.widget()->horizontalHeader();
     const int x = header->sectionViewportPosition(2) + header->sectionSize(2) / 2;
     QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
-    EXPECT_EQ(clicks.count(), 1);
-    EXPECT_EQ(f.grid.row(), 1);
+    EXPECT_EQ(clicks.count(), 0);
+    ASSERT_EQ(headings.count(), 1);
+    EXPECT_EQ(headings[0][0].toInt(), 2);
+    EXPECT_EQ(f.grid.row(), 2);
     EXPECT_EQ(f.grid.mouseCol(), 2);
 
     // A right-button press over a cell reports the button and where it was.

@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFrame>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableView>
@@ -61,6 +62,11 @@ protected:
         } else
             QTest::mouseClick(table->viewport(), button, {}, at);
     }
+    static void clickHeading(Heksi &window, int col) {
+        QHeaderView *header = window.grid().widget()->horizontalHeader();
+        const int x = header->sectionViewportPosition(col) + header->sectionSize(col) / 2;
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, header->height() / 2));
+    }
 
     tqtest::TempDir home_;
     QString previousFolder_;
@@ -82,7 +88,7 @@ TEST_F(MainWindowTest, FirstStartSeedsTheFolderAndLoadsTheStarterFile) {
 
     Heksi window;
     window.startUp(first.firstStart);
-    EXPECT_EQ(window.windowTitle(), q("Tarvex Globe"));
+    EXPECT_EQ(window.windowTitle(), q("Tarvex Globe - ") + QDir::toNativeSeparators(folder));
     EXPECT_EQ(window.grid().rows(), 4);
     EXPECT_EQ(column(window.grid(), 0), QStringList({q("KNEBV.HE"), q("NOKIA.HE"), q("SAMPO.HE")}));
     EXPECT_EQ(SymbolList, QStringList({q("KNEBV.HE"), q("NOKIA.HE"), q("SAMPO.HE")}));
@@ -213,7 +219,7 @@ TEST_F(MainWindowTest, FindrowWritesTheQuoteIntoTheSharesRow) {
     EXPECT_NE(grid.cells().foreColor(2, 0), darkRed);
 }
 
-TEST_F(MainWindowTest, ClicksOnTheFirstRowSortByCompanyOrChange) {
+TEST_F(MainWindowTest, CellClicksChooseAShareAndHeadingClicksSort) {
     write("c.sym", "AAA,Zeta\nBBB,Alpha\nCCC,Mid\n");
     Heksi window;
     window.show();
@@ -225,29 +231,59 @@ TEST_F(MainWindowTest, ClicksOnTheFirstRowSortByCompanyOrChange) {
     GridControl &grid = window.grid();
     EXPECT_FALSE(grid.toolTipText().isEmpty());
 
-    // Row 2 over column 0: no sort, but the share becomes current.
-    clickCell(window, 2, 0);
+    // A click on any cell, the first row included, only chooses its share.
+    for (const int row : {2, 1}) {
+        clickCell(window, row, 0);
+        EXPECT_EQ(column(grid, 0), QStringList({q("AAA"), q("BBB"), q("CCC")}));
+    }
+    clickCell(window, 2, 2);
     EXPECT_EQ(column(grid, 0), QStringList({q("AAA"), q("BBB"), q("CCC")}));
     EXPECT_EQ(CurrentSymbol, q("BBB"));
     EXPECT_EQ(CurrentCompany, q("Alpha"));
     EXPECT_TRUE(grid.toolTipText().isEmpty());
 
-    clickCell(window, 1, 0);  // by company, ascending
-    EXPECT_EQ(column(grid, 1), QStringList({q("Alpha"), q("Mid"), q("Zeta")}));
-    EXPECT_EQ(CurrentSymbol, q("BBB"));
-
-    clickCell(window, 1, 2);  // by change, largest first
-    EXPECT_EQ(column(grid, 0), QStringList({q("CCC"), q("AAA"), q("BBB")}));
-    EXPECT_EQ(CurrentSymbol, q("CCC"));
-
-    clickCell(window, 1, 3);  // other columns do not sort
-    EXPECT_EQ(column(grid, 0), QStringList({q("CCC"), q("AAA"), q("BBB")}));
+    // A heading sorts by its column; the chosen share stays chosen and its row
+    // stays the current one wherever it moved.
+    struct Case {
+        int heading;
+        QStringList symbols;
+    } cases[] = {{1, {q("BBB"), q("CCC"), q("AAA")}},   // company, A to Z
+                 {2, {q("CCC"), q("AAA"), q("BBB")}},   // change, largest first
+                 {0, {q("AAA"), q("BBB"), q("CCC")}}};  // symbol, A to Z
+    for (const Case &c : cases) {
+        clickHeading(window, c.heading);
+        EXPECT_EQ(column(grid, 0), c.symbols) << c.heading;
+        EXPECT_EQ(CurrentSymbol, q("BBB"));
+        EXPECT_EQ(grid.textMatrix(grid.row(), 0), q("BBB")) << c.heading;
+    }
 
     // A quote still reaches its own share's row after the rows were re-sorted.
+    clickHeading(window, 2);
     window.findrow(q("AAA"), q("-0.10 %"), q("2"), q("2"), q("2"), q("2"), q("7.77"), q("2"));
     EXPECT_EQ(grid.textMatrix(2, 0), q("AAA"));
     EXPECT_EQ(grid.textMatrix(2, 3), q("7.77"));
     EXPECT_EQ(grid.cells().foreColor(2, 0), QColor(192, 0, 0));
+}
+
+TEST_F(MainWindowTest, ADoubleClickAfterASortOpensTheShareUnderThePointer) {
+    write("s.sym", "AAA,Zeta\nBBB,Alpha\nCCC,Mid\n");
+    Heksi window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    window.LoadSymbolFile(q("s.sym"));
+    QStringList charted;
+    QObject::connect(&window, &Heksi::chartRequested, [&] { charted << CurrentSymbol; });
+    tqtest::MessageCapture messages;  // no price files: the chart window says so
+
+    clickHeading(window, 1);  // by company: BBB, CCC, AAA
+    // The same place twice, and once on the first row's other column: always
+    // the share drawn there, and the rows never move meanwhile.
+    clickCell(window, 1, 0, Qt::LeftButton, true);
+    clickCell(window, 1, 0, Qt::LeftButton, true);
+    clickCell(window, 1, 2, Qt::LeftButton, true);
+    clickCell(window, 3, 1, Qt::LeftButton, true);
+    EXPECT_EQ(charted, QStringList({q("BBB"), q("BBB"), q("BBB"), q("AAA")}));
+    EXPECT_EQ(column(window.grid(), 0), QStringList({q("BBB"), q("CCC"), q("AAA")}));
 }
 
 TEST_F(MainWindowTest, DoubleClickAsksForTheChartOfThatShare) {
@@ -331,11 +367,15 @@ TEST_F(MainWindowTest, TheGridFollowsTheWindowSizeUnlessTheWindowIsTooLow) {
     QTest::qWait(20);
     EXPECT_EQ(window.grid().widget()->geometry(), grid);
 
-    // The window grows no larger than 12000 by 11445 twips.
-    window.resize(5000, 5000);
+    // The window can grow (and be maximised) well beyond its old 800 by 763
+    // pixels; the grid grows with it.
+    EXPECT_EQ(window.maximumSize(), QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
+    window.resize(1600, 1100);
     QTest::qWait(20);
-    EXPECT_LE(window.width(), twipsToPixels(12000));
-    EXPECT_LE(window.height(), twipsToPixels(11445));
+    EXPECT_EQ(window.size(), QSize(1600, 1100));
+    const QRect wide = window.grid().widget()->geometry();
+    EXPECT_NEAR(window.centralWidget()->width() - wide.right() - 1, twipsToPixels(500), 2);
+    EXPECT_NEAR(window.centralWidget()->height() - wide.bottom() - 1, twipsToPixels(1000), 2);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 // The application settings: reading them at start-up and the settings window.
+#include "core/program_folder.h"
 #include "files/app_settings.h"
 #include "files/ini_settings.h"
 #include "gui/settings_window/settings_window.h"
@@ -11,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QDir>
 #include <gtest/gtest.h>
 
 using namespace tarvex;
@@ -87,7 +89,9 @@ TEST_F(AppSettingsTest, TheWindowShowsTheStartUpValuesAndFixedHistoryTexts) {
     EXPECT_EQ(window.txtProxyServer->text(), q("proxy.lan"));
     EXPECT_EQ(window.txtPort->text(), q("8080"));
     EXPECT_FALSE(window.chkSaveHistory->isChecked());
-    EXPECT_EQ(window.txtFolder->text(), q("c:\\tarvex"));
+    // The history folder offered is the program folder.
+    EXPECT_EQ(window.txtFolder->text(), QDir::toNativeSeparators(programFolder()));
+    EXPECT_FALSE(programFolder().isEmpty());
     EXPECT_EQ(window.txtTime->text(), q("18:30"));
 }
 
@@ -119,7 +123,7 @@ TEST_F(AppSettingsTest, OkWritesTheKeysAndAppliesOnlyACompleteProxy) {
         EXPECT_EQ(read("proxy", "server"), q(c.server)) << label;
         EXPECT_EQ(read("proxy", "port"), q(c.port)) << label;
         EXPECT_EQ(read("historysave", "save"), q("1"));
-        EXPECT_EQ(read("historysave", "directory"), q("c:\\tarvex"));
+        EXPECT_EQ(read("historysave", "directory"), QDir::toNativeSeparators(programFolder()));
         EXPECT_EQ(read("historysave", "time"), q("19:00"));
         EXPECT_EQ(quoteClient.proxyPort(), c.applied) << label;
         EXPECT_EQ(downloadClient.proxyPort(), c.applied) << label;

@@ -90,11 +90,14 @@ TEST_F(DownloadRobustnessTest, AShutDownDuringAnAnswerKeepsTheOldFileAndEndsTheD
     QTimer::singleShot(400, [] { QCoreApplication::exit(0); });
     QCoreApplication::exec();
 
+    // Both shares were asked for at once; neither answer came whole, so
+    // neither counts as fetched or failed, and no file changed.
     EXPECT_EQ(summary.updated, 0);
+    EXPECT_EQ(summary.failed, 0);
     EXPECT_TRUE(summary.stoppedEarly);
-    ASSERT_EQ(summary.shares.size(), 1);  // NEXT was never asked for
-    EXPECT_TRUE(summary.shares.at(0).interrupted);
-    EXPECT_EQ(server_.requests().size(), 1);
+    EXPECT_FALSE(summary.stoppedByUser);
+    EXPECT_EQ(summary.notFetched, 2);
+    EXPECT_TRUE(summary.shares.isEmpty());
     EXPECT_EQ(tqtest::fileBytes(inHome("OLD.txt")), oldFile.text);
     EXPECT_FALSE(QFile::exists(inHome("NEXT.txt")));
 }
@@ -240,8 +243,9 @@ TEST_F(DownloadRobustnessTest, RetryAfterIsHonouredWithinACapAndAFailingHostIsGi
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(waits.isEmpty());
 
-    // A storm of 503 for 20 shares: after three failed shares the host is not
-    // asked again, and it is named once.
+    // A storm of 503 for 20 shares, one request at a time: after three failed
+    // shares the host is not asked again, and it is named once.
+    history.limits = FetchLimits{1, 1};
     calls = 0;
     server_.setHandler([&calls](const tqtest::HttpRequestSeen &) {
         ++calls;

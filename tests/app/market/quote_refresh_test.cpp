@@ -63,7 +63,7 @@ TEST_F(QuoteRefreshTest, AnswersBecomeTheRowsValues) {
     };
     const Case cases[] = {
         {"a rising share", "\"MSFT\",20.00,\"1/5/2004\",\"4:00pm\",0.5,19.50,21.00,19.00,1000,20.10,19.90\r\n",
-         {"2.50 %", "20", "19.9", "20.1", "21.00", "19.00", "1000"}},
+         {"2.50 %", "20.00", "19.90", "20.10", "21.00", "19.00", "1000"}},  // the decimals as quoted
         {"no market: bid N/A empties bid and ask", "\"MSFT\",20,\"1/5/2004\",\"4:00pm\",-1,19,21,19,1000,20.1,N/A",
          {"-5.00 %", "20", "", "", "21", "19", "1000"}},
         {"last 0 gives no change text", "MSFT,0,x,y,0.5,1,2,3,4,5,6", {"", "0", "6", "5", "2", "3", "4"}},
@@ -164,10 +164,10 @@ TEST_F(QuoteRefreshTest, RefreshAsksEachMarketsHostAndSortsBySymbol) {
         symbols << grid_.textMatrix(r, 0);
     EXPECT_EQ(symbols, (QStringList{"AIR.PA", "MSFT", "NOK1V.HE", "SAP.DE", "VOD.L"}));
     EXPECT_EQ(row(QStringLiteral("AIR.PA")),
-              (QStringList{"-0.78 %", "54.93", "54.9", "54.95", "55.21", "53.80", "1460112"}));
+              (QStringList{"-0.78 %", "54.93", "54.90", "54.95", "55.21", "53.80", "1460112"}));
     EXPECT_EQ(symbolColour(QStringLiteral("AIR.PA")), QColor(192, 0, 0));
-    EXPECT_EQ(row(QStringLiteral("SAP.DE")), (QStringList{"2.00 %", "70", "", "", "71.5", "68.5", "2000"}));
-    EXPECT_EQ(row(QStringLiteral("MSFT")), (QStringList{"2.50 %", "20", "19.9", "20.1", "21.00", "19.00", "1000"}));
+    EXPECT_EQ(row(QStringLiteral("SAP.DE")), (QStringList{"2.00 %", "70.00", "", "", "71.5", "68.5", "2000"}));
+    EXPECT_EQ(row(QStringLiteral("MSFT")), (QStringList{"2.50 %", "20.00", "19.90", "20.10", "21.00", "19.00", "1000"}));
     EXPECT_EQ(row(QStringLiteral("NOK1V.HE")), QStringList(7, QString()));
 }
 
