@@ -158,9 +158,8 @@ frmChart::~frmChart() {
 }
 
 void frmChart::buildMenus() {
-    const auto separator = [](QMenu *menu) {
-        menu->addAction(QStringLiteral("________________"));
-    };
+    // Real separators; a menu collapses the one that leads it.
+    const auto separator = [](QMenu *menu) { menu->addSeparator(); };
     QMenu *commands = menuBar()->addMenu(QStringLiteral("&Commands"));
     commands->setObjectName(QStringLiteral("mnuCmd"));
     separator(commands);

@@ -13,6 +13,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPrinter>
 #include <QRadioButton>
 #include <QTest>
@@ -62,6 +63,19 @@ TEST_F(ChartWindowTest, OpensThreeZoomStepsInOnTheNewestBars) {
     EXPECT_STREQ(ChartScreen.footer, "^");
     EXPECT_EQ(ChartScreen.right, window->Picchart->width() - 1);
     EXPECT_EQ(ChartScreen.bottom, window->Picchart->height() - 1);
+}
+
+TEST_F(ChartWindowTest, TheMenusAreSeparatedByRealSeparators) {
+    frmChart *window = open();
+    ASSERT_TRUE(window);
+    QMenu *commands = window->findChild<QMenu *>(QStringLiteral("mnuCmd"));
+    ASSERT_TRUE(commands);
+    int separators = 0;
+    for (const QAction *action : commands->actions()) {
+        separators += action->isSeparator() ? 1 : 0;
+        EXPECT_FALSE(action->text().contains(QLatin1Char('_'))) << action->text().toStdString();
+    }
+    EXPECT_EQ(separators, 4);
 }
 
 TEST_F(ChartWindowTest, KeysAndArrowPicturesScrollAndZoom) {
