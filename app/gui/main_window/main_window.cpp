@@ -76,8 +76,9 @@ Heksi::Heksi(QWidget *parent)
     auto *face = new QWidget(this);
     setCentralWidget(face);
     // The window can grow to the whole screen; narrower than this the
-    // controls above the grid would overlap.
-    setMinimumWidth(twipsToPixels(9000));
+    // controls above the grid would overlap and the scan button (its left
+    // edge 9720 twips in) would be cut.
+    setMinimumWidth(twipsToPixels(10500));
 
     quotes_ = new CellTable(this);
     Grid1 = new GridControl(face, quotes_);

@@ -43,6 +43,9 @@ constexpr int kHistoryWidth = 1900;
 constexpr int kBarLeft = 2200;
 constexpr int kBarHeight = 150;
 constexpr int kLastRefreshLeft = 4300;
+// The room the "IntraDay Charts" link and the "SIMULAATTORI" label take at
+// the right of the row under the grid.
+constexpr int kLinksWidth = 3900;
 constexpr int kNewVersionLeft = 6400;
 
 void place(QWidget *widget, int left, int top, int width, int height) {
@@ -118,6 +121,9 @@ void Heksi::buildMarketControls(QWidget *face) {
     lblLastRefresh = new QLabel(QStringLiteral("No update done"), face);
     lblLastRefresh->setObjectName(QStringLiteral("lblLastRefresh"));
     lblLastRefresh->setTextFormat(Qt::PlainText);
+    // A narrow window gives the text a second line rather than cutting it.
+    lblLastRefresh->setWordWrap(true);
+    lblLastRefresh->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
     lblNewVersion = new QLabel(QStringLiteral("New Version, Click and Load"), face);
     lblNewVersion->setObjectName(QStringLiteral("lblNewVersion"));
@@ -147,9 +153,10 @@ void Heksi::layOutMarketControls(int widthTwips, int heightTwips) {
     place(shpCountdownFrame, kBarLeft - 50, heightTwips - 750, 30 * RefreshTimer::kBarTwipsPerTick + 100,
           kBarHeight + 100);
     place(shpCountdown, kBarLeft, barTop, barWidth, kBarHeight);
-    // As wide as the room left of the simulator label allows.
-    place(lblLastRefresh, kLastRefreshLeft, barTop - 60, std::max(3200, widthTwips - kLastRefreshLeft - 4400),
-          270);
+    // As wide as the room left of the links allows (they are placed after
+    // this, from the same width), two lines high.
+    place(lblLastRefresh, kLastRefreshLeft, barTop - 60,
+          std::max(2400, widthTwips - kLastRefreshLeft - kLinksWidth), 560);
     place(cmdLoadHistory, kHistoryLeft, barTop - 100, kHistoryWidth, 400);
     place(lblNewVersion, kNewVersionLeft, barTop - 330, 4500, 270);
 }
