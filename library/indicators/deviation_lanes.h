@@ -121,6 +121,21 @@ TQ_INLINE float deviationOne(const float *x, int period, int divisor) {
     return static_cast<float>(std::sqrt(squares / divisor));
 }
 
+// The windows of one group, from window k on, reporting through done (see
+// deviationKernel): the same number of windows after each of the group's
+// 2·period steps until it reaches its end, so that the caller's loop runs the
+// same number of times at every step (a count that changes from step to step
+// defeats the branch prediction).
+template <VectorPath path, int groups, class Done>
+TQ_INLINE void deviationGroup(const float *x, const double *xd, int k, int period, int divisor, float *out,
+                              Done &done) {
+    constexpr int windows = groups * int(sizeof(typename DeviationVectors<path>::Floats) / sizeof(float));
+    const int share = std::max(1, windows / (2 * period));
+    deviationLanes<path, groups>(x + k, xd + k, period, divisor, out + k,
+                                 [&](int j) { done(k + std::min(j * share, windows)); });
+    done(k + windows);
+}
+
 // Deviations of the count windows starting at x[0 …] into out[0 …].
 // done(k) is called with k rising to count as the work proceeds, so that a
 // caller can interleave a sequential computation of its own through window k
@@ -134,15 +149,6 @@ TQ_INLINE void deviationKernel(const float *x, int count, int period, int diviso
         return;
     }
     int k = 0;
-    // A group of windows from k reports the same number of windows after
-    // each of its 2·period steps until it reaches its end, so that the
-    // caller's loop runs the same number of times at every step (a count
-    // that changes from step to step defeats the branch prediction).
-    const auto lanes = [&](auto groupLanes, int windows) {
-        const int share = std::max(1, windows / (2 * period));
-        groupLanes([&](int j) { done(k + std::min(j * share, windows)); });
-        done(k + windows);
-    };
     if (count + period - 1 <= kDeviationBuffer) {
         double xd[kDeviationBuffer];
         for (int m = 0; m < count + period - 1; ++m) xd[m] = x[m];
@@ -150,21 +156,12 @@ TQ_INLINE void deviationKernel(const float *x, int count, int period, int diviso
             // Four registers of sums and eight of squares in flight: the
             // additions of one window form a chain, so independent windows
             // fill the wait.
-            constexpr int kGroup = 16;
-            for (; k + 4 * kGroup <= count; k += 4 * kGroup)
-                lanes([&](auto step) { deviationLanes<path, 4>(x + k, xd + k, period, divisor, out + k, step); },
-                      4 * kGroup);
-            for (; k + kGroup <= count; k += kGroup)
-                lanes([&](auto step) { deviationLanes<path, 1>(x + k, xd + k, period, divisor, out + k, step); },
-                      kGroup);
+            for (; k + 64 <= count; k += 64) deviationGroup<path, 4>(x, xd, k, period, divisor, out, done);
+            for (; k + 16 <= count; k += 16) deviationGroup<path, 1>(x, xd, k, period, divisor, out, done);
         }
         constexpr VectorPath narrow = path == VectorPath::Widest ? VectorPath::Wide : path;
-        for (; k + 2 * kFloats8 <= count; k += 2 * kFloats8)
-            lanes([&](auto step) { deviationLanes<narrow, 2>(x + k, xd + k, period, divisor, out + k, step); },
-                  2 * kFloats8);
-        for (; k + kFloats8 <= count; k += kFloats8)
-            lanes([&](auto step) { deviationLanes<narrow, 1>(x + k, xd + k, period, divisor, out + k, step); },
-                  kFloats8);
+        for (; k + 16 <= count; k += 16) deviationGroup<narrow, 2>(x, xd, k, period, divisor, out, done);
+        for (; k + 8 <= count; k += 8) deviationGroup<narrow, 1>(x, xd, k, period, divisor, out, done);
     }
     for (; k < count; ++k) {
         out[k] = deviationOne(x + k, period, divisor);
