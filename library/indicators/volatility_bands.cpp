@@ -62,6 +62,21 @@ TQ_WIDEST_PATH void bandsWidest(Bands &r) { bandsBody<tq::VectorPath::Widest>(r)
 TQ_WIDE_PATH void bandsWide(Bands &r) { bandsBody<tq::VectorPath::Wide>(r); }
 TQ_BASE_PATH void bandsBase(Bands &r) { bandsBody<tq::VectorPath::Base>(r); }
 
+// Typical prices of bars from … to − 1 into typical[from …]: item by item,
+// so the vector builds (whose divisions take more items at a time) give the
+// same bits.
+TQ_INLINE void typicalBody(const tq::BarView &b, float *typical, int from, int to) {
+    tq::withItemAccess(
+        [&](auto high, auto low, auto close) {
+            for (int i = from; i < to; ++i) typical[i] = (high[i] + low[i] + close[i]) / 3.0f;
+        },
+        b.high, b.low, b.close);
+}
+
+TQ_WIDEST_PATH void typicalWidest(const tq::BarView &b, float *t, int from, int to) { typicalBody(b, t, from, to); }
+TQ_WIDE_PATH void typicalWide(const tq::BarView &b, float *t, int from, int to) { typicalBody(b, t, from, to); }
+TQ_BASE_PATH void typicalBase(const tq::BarView &b, float *t, int from, int to) { typicalBody(b, t, from, to); }
+
 }  // namespace
 
 extern "C" {
@@ -80,11 +95,7 @@ int16_t tqBollinger(const TqBars *bars, TqArray *upper, TqArray *middle, TqArray
     tq::ScratchArray typicalArray(static_cast<uint16_t>(n));
     if (!typicalArray.ok()) return typicalArray.status();
     float *typical = typicalArray.view().base;
-    tq::withItemAccess(
-        [&](auto high, auto low, auto close) {
-            for (int i = start; i < midEnd; ++i) typical[i] = (high[i] + low[i] + close[i]) / 3.0f;
-        },
-        b.high, b.low, b.close);
+    (tq::widestPath() ? typicalWidest : tq::widePath() ? typicalWide : typicalBase)(b, typical, start, midEnd);
 
     // The average's warm-up: zeros, then the first full sum.
     float sum = 0.0f;
