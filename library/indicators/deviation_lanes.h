@@ -125,14 +125,19 @@ TQ_INLINE float deviationOne(const float *x, int period, int divisor) {
 // deviationKernel): the same number of windows after each of the group's
 // 2·period steps until it reaches its end, so that the caller's loop runs the
 // same number of times at every step (a count that changes from step to step
-// defeats the branch prediction).
+// defeats the branch prediction). A group with fewer windows than steps
+// reports only at its end: a caller's chain advancing one window per step
+// would outlast the lane work of the short steps that sum the items.
 template <VectorPath path, int groups, class Done>
 TQ_INLINE void deviationGroup(const float *x, const double *xd, int k, int period, int divisor, float *out,
                               Done &done) {
     constexpr int windows = groups * int(sizeof(typename DeviationVectors<path>::Floats) / sizeof(float));
-    const int share = std::max(1, windows / (2 * period));
-    deviationLanes<path, groups>(x + k, xd + k, period, divisor, out + k,
-                                 [&](int j) { done(k + std::min(j * share, windows)); });
+    const int share = windows / (2 * period);
+    if (share > 0)
+        deviationLanes<path, groups>(x + k, xd + k, period, divisor, out + k,
+                                     [&](int j) { done(k + std::min(j * share, windows)); });
+    else
+        deviationLanes<path, groups>(x + k, xd + k, period, divisor, out + k, [](int) {});
     done(k + windows);
 }
 
