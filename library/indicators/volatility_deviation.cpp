@@ -24,11 +24,14 @@ float deviation(Item x, int count, int sample) {
     return static_cast<float>(std::sqrt(squares / divisor));
 }
 
+TQ_WIDEST_PATH void deviationsWidest(const float *x, int count, int period, int divisor, float *out) {
+    tq::deviationKernel<tq::VectorPath::Widest>(x, count, period, divisor, out);
+}
 TQ_WIDE_PATH void deviationsWide(const float *x, int count, int period, int divisor, float *out) {
-    tq::deviationKernel<true>(x, count, period, divisor, out);
+    tq::deviationKernel<tq::VectorPath::Wide>(x, count, period, divisor, out);
 }
 TQ_BASE_PATH void deviationsBase(const float *x, int count, int period, int divisor, float *out) {
-    tq::deviationKernel<false>(x, count, period, divisor, out);
+    tq::deviationKernel<tq::VectorPath::Base>(x, count, period, divisor, out);
 }
 
 // Size of the logarithmic change into item i; 0 when either price is not
@@ -66,7 +69,7 @@ int16_t tqStdDevMv(const TqArray *source, TqArray *result, int16_t sample, int16
     const int first = start + period - 1;
     tq::zeroItems(out, start, std::min(first, end));
     const int divisor = sample ? period - 1 : period;
-    const auto kernel = tq::widePath() ? deviationsWide : deviationsBase;
+    const auto kernel = tq::widestPath() ? deviationsWidest : tq::widePath() ? deviationsWide : deviationsBase;
     return tq::forEachWindowRun(in, period, first, end, [&](const float *x, int i0, int count) {
         float buffer[tq::kWindowRun];
         float *o = out.stride == 1 ? out.base + i0 : buffer;

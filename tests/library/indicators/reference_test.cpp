@@ -11,6 +11,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,17 @@ const char *const kSeries[] = {
     if (want.size() != got.size()) return ::testing::AssertionFailure() << "sizes differ";
     for (size_t i = 0; i < want.size(); ++i)
         if (std::memcmp(&want[i], &got[i], sizeof(float)) != 0)
+            return ::testing::AssertionFailure() << "item " << i << ": want " << want[i] << " got " << got[i];
+    return ::testing::AssertionSuccess();
+}
+
+// The same bits, except that any NaN matches any NaN: which NaN an addition
+// of two NaNs passes on depends on the order the compiler gives its operands,
+// and it may swap them.
+::testing::AssertionResult sameValues(const Floats &want, const Floats &got) {
+    if (want.size() != got.size()) return ::testing::AssertionFailure() << "sizes differ";
+    for (size_t i = 0; i < want.size(); ++i)
+        if (!(std::isnan(want[i]) && std::isnan(got[i])) && std::memcmp(&want[i], &got[i], sizeof(float)) != 0)
             return ::testing::AssertionFailure() << "item " << i << ": want " << want[i] << " got " << got[i];
     return ::testing::AssertionSuccess();
 }
@@ -309,18 +321,62 @@ TEST(FusedIndicators, BollingerBandsAndMovingDeviation) {
     });
 }
 
-// Every indicator of the table, run with its kernels' AVX2 build and with the
-// baseline build, on real series in both bar-set layouts: the same bits.
-TEST(VectorPaths, BothBuildsGiveTheSameBits) {
+// The moving deviation against the single one, window by window, in every
+// build: on a series that wanders across binade edges and meets zeros,
+// negatives, subnormals, items whose sum overflows, infinities and NaN; with
+// periods that leave every kind of remainder after the vector groups, and one
+// too long for the kernels' conversion buffer.
+TEST(VectorPaths, MovingDeviationOfAwkwardSeries) {
+    using tq::VectorPath;
+    std::vector<VectorPath> builds = {VectorPath::Base};
+    if (tq::testing::wideAvailable()) builds.push_back(VectorPath::Wide);
+    if (tq::testing::bestAvailable() == VectorPath::Widest) builds.push_back(VectorPath::Widest);
+    const float odd[] = {0.0f,    -0.0f,    -3.5f, 63.999996f, 64.0f,    1e-40f, 3e38f, 3e38f,
+                         INFINITY, -INFINITY, NAN,   1.0f,       0.99999994f, 1024.0f};
+    Floats x(5000);
+    float price = 60.0f;
+    for (size_t i = 0; i < x.size(); ++i) {
+        price += float(int(i * 7919 % 13) - 6) * 0.125f;
+        x[i] = i % 97 == 50 ? odd[(i / 97) % std::size(odd)] : price;
+    }
+    Array source(x);
+    struct Case {
+        int period, sample, start;
+    };
+    for (const Case c : {Case{1, 0, 0}, Case{1, 1, 0}, Case{2, 1, 3}, Case{7, 0, 1}, Case{20, 0, 0},
+                         Case{20, 1, 5}, Case{41, 0, 2}, Case{100, 1, 0}, Case{3500, 0, 10}}) {
+        Floats want(x.size(), kUntouched);
+        for (int i = c.start; i < int(x.size()); ++i)
+            want[size_t(i)] = i < c.start + c.period - 1
+                                  ? 0.0f
+                                  : tqStdDev(&source, int16_t(c.sample), int16_t(i - c.period + 1), int16_t(i));
+        for (VectorPath build : builds) {
+            tq::testing::forceVectorPath(build);
+            Array out(x.size(), kUntouched);
+            EXPECT_EQ(tqStdDevMv(&source, &out, int16_t(c.sample), int16_t(c.period), int16_t(c.start)), TQ_OK);
+            EXPECT_TRUE(sameValues(want, out.values()))
+                << "period " << c.period << " sample " << c.sample << " build " << int(build);
+        }
+        tq::testing::restoreVectorPath();
+    }
+}
+
+// Every indicator of the table, run with each build of its kernels the
+// processor has (baseline, AVX2, AVX-512), on real series in both bar-set
+// layouts: the same bits as the baseline.
+TEST(VectorPaths, EveryBuildGivesTheSameBits) {
+    using tq::VectorPath;
     if (!tq::testing::wideAvailable()) GTEST_SKIP() << "this processor has no AVX2";
-    onRealSeries([](const Prices &, Bars &bars) {
+    std::vector<VectorPath> builds = {VectorPath::Base, VectorPath::Wide};
+    if (tq::testing::bestAvailable() == VectorPath::Widest) builds.push_back(VectorPath::Widest);
+    onRealSeries([&](const Prices &, Bars &bars) {
         Bars other(tqtest::loadYahooCsv(kSeries[1]));
         for (const auto &row : tq::indicators::table()) {
             for (int variant = 0; variant < 3; ++variant) {
-                std::vector<Floats> got[2];
-                for (int wide = 0; wide < 2; ++wide) {
-                    tq::testing::forceWidePath(wide == 1);
-                    got[wide] = results(bars, row.outputs, [&](auto &o) {
+                std::vector<std::vector<Floats>> got;
+                for (VectorPath build : builds) {
+                    tq::testing::forceVectorPath(build);
+                    got.push_back(results(bars, row.outputs, [&](auto &o) {
                         tq::indicators::Args x;
                         x.a = &bars.b.close;
                         x.b = &bars.b.open;
@@ -334,11 +390,13 @@ TEST(VectorPaths, BothBuildsGiveTheSameBits) {
                         }
                         x.start = row.start == tq::indicators::Start::Date ? 1 : int16_t(variant);
                         return row.call(x);
-                    });
+                    }));
                 }
                 tq::testing::restoreVectorPath();
-                for (int k = 0; k < row.outputs; ++k)
-                    EXPECT_TRUE(sameBits(got[0][size_t(k)], got[1][size_t(k)])) << row.name << " variant " << variant;
+                for (size_t b = 1; b < builds.size(); ++b)
+                    for (int k = 0; k < row.outputs; ++k)
+                        EXPECT_TRUE(sameBits(got[0][size_t(k)], got[b][size_t(k)]))
+                            << row.name << " variant " << variant << " build " << b;
             }
         }
     });
