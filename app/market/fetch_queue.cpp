@@ -19,6 +19,7 @@ struct FetchQueue::Job {
     int backOffMs = 0;
     quint64 request = 0;
     std::unique_ptr<QTimer> pause;  // the wait before the next try
+    QString abandoned;              // why the request was ended when its host was given up
 };
 
 FetchQueue::FetchQueue(HttpClient &client, const RetryPolicy &retry, HostHealth &hosts,
@@ -90,6 +91,14 @@ void FetchQueue::send(Job &job) {
 
 void FetchQueue::answered(Job &job, const HttpResult &result) {
     job.request = 0;
+    if (!job.abandoned.isEmpty()) {
+        // Ended because its host was given up: a failure of the share, not a
+        // stop of the work.
+        HttpResult failed;
+        failed.error = job.abandoned;
+        complete(job, failed);
+        return;
+    }
     const bool slowDown = result.status == 429 || (result.status >= 500 && result.status <= 599);
     if (result.ok || !slowDown || stopped_ || result.interrupted ||
         job.attempt >= std::max(1, retry_.attempts) || hosts_.givenUp(job.host)) {
@@ -137,14 +146,34 @@ void FetchQueue::complete(Job &job, const HttpResult &result) {
         // failure; any other status is the request's own.
         const bool hostFailed = !result.ok && (result.status == 0 || result.status == 429 ||
                                                (result.status >= 500 && result.status <= 599));
-        if (hostFailed)
-            hosts_.recordFailure(job.host, retry_.hostFailureLimit);
-        else
+        if (hostFailed) {
+            if (hosts_.recordFailure(job.host, retry_.hostFailureLimit))
+                abandonHost(job.host);
+        } else
             hosts_.recordSuccess(job.host);
     }
     if (job.done)
         job.done(result);
     pump();
+}
+
+// A host just given up: the requests still waiting for it would each wait
+// out their whole time-out for nothing, so they end now as failures.
+void FetchQueue::abandonHost(const QString &host) {
+    const QString why = QStringLiteral("no answer: its host %1 was given up").arg(host);
+    for (Job &other : jobs_) {
+        if (other.host != host || !other.abandoned.isEmpty())
+            continue;
+        if (other.state == Job::State::Sent && other.request != 0) {
+            other.abandoned = why;
+            client_.abort(other.request, why);  // answers through answered()
+        } else if (other.state == Job::State::Pausing) {
+            other.abandoned = why;
+            HttpResult failed;
+            failed.error = why;
+            complete(other, failed);
+        }
+    }
 }
 
 void FetchQueue::stop(const QString &why) {

@@ -54,6 +54,7 @@ private:
     void send(Job &job);
     void answered(Job &job, const HttpResult &result);
     void complete(Job &job, const HttpResult &result);
+    void abandonHost(const QString &host);
     int runningFor(const QString &host) const;
 
     HttpClient &client_;

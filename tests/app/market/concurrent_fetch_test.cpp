@@ -69,6 +69,41 @@ TEST_F(ConcurrentFetchTest, ADownloadKeepsSeveralRequestsOpenButFewPerHost) {
     EXPECT_EQ(bothOpen_, 1);
 }
 
+TEST_F(ConcurrentFetchTest, RequestsUnderWayToAHostThatIsGivenUpEndAtOnce) {
+    // The host answers nothing within the time-out. Its first three shares
+    // time out and give it up; the requests sent to it meanwhile end then as
+    // failures rather than waiting out a time-out of their own.
+    server_.setHandler([](const tqtest::HttpRequestSeen &) {
+        HttpAnswer answer = HttpAnswer::text(kDays);
+        answer.delayMs = 3000;
+        return answer;
+    });
+    HttpClient client;
+    client.setTimeout(400);
+    HistoryDownload download(client);
+    download.limits = FetchLimits{8, 3};
+    download.retry.hostFailureLimit = 3;
+    QStringList errors;
+    download.onShareDone = [&errors](const ShareDownload &share) { errors << share.error; };
+    QStringList shares;
+    for (int i = 0; i < 12; ++i)
+        shares << QStringLiteral("US%1").arg(i);
+    const DownloadSummary summary = download.run(shares);
+
+    EXPECT_EQ(summary.failed, 12);
+    EXPECT_EQ(summary.notFetched, 0);
+    ASSERT_EQ(errors.size(), 12);
+    int timedOut = 0, abandoned = 0, notAsked = 0;
+    for (const QString &error : errors) {
+        timedOut += error.contains(QStringLiteral("within 400 ms")) ? 1 : 0;
+        abandoned += error.startsWith(QStringLiteral("no answer: its host")) ? 1 : 0;
+        notAsked += error.startsWith(QStringLiteral("not asked: its host")) ? 1 : 0;
+    }
+    EXPECT_EQ(timedOut, 3) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(timedOut + abandoned + notAsked, 12) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(client.busy());
+}
+
 TEST_F(ConcurrentFetchTest, ARefreshAsksSeveralSharesAtOnceWithinThePerHostLimit) {
     server_.setHandler([](const tqtest::HttpRequestSeen &request) {
         HttpAnswer answer = HttpAnswer::text(request.query.mid(2, request.query.indexOf('&') - 2) +
