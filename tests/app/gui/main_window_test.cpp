@@ -2,6 +2,7 @@
 // in the quote grid, quotes written into their rows, clicks on the grid.
 #include "core/program_folder.h"
 #include "core/share_lists.h"
+#include "files/app_settings.h"
 #include "files/ini_settings.h"
 #include "files/program_folder_setup.h"
 #include "gui/main_window/main_window.h"
@@ -107,6 +108,34 @@ TEST_F(MainWindowTest, FirstStartSeedsTheFolderAndLoadsTheStarterFile) {
     Heksi again;
     again.startUp(second.firstStart);
     EXPECT_TRUE(again.fraShortCuts->isHidden());
+}
+
+TEST_F(MainWindowTest, TheWindowAndItsColumnsAreAsTheUserLeftThem) {
+    tqtest::TempDir resources;
+    resources.write("starter.sym", "SAMPO.HE,Sampo Oyj A\n");
+    const QString folder = qs(home_.str()) + q("/kept");
+    const PreparedFolder prepared = prepareProgramFolder(folder, qs(resources.str()));
+    ASSERT_TRUE(prepared.ok) << prepared.error.toStdString();
+    int companyWidth = 0;
+    {
+        Heksi window;
+        window.startUp(prepared.firstStart);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        window.resize(1000, 700);
+        window.grid().setColWidth(1, 4200);
+        companyWidth = window.grid().colWidth(1);
+        QTest::qWait(20);
+        window.close();
+    }
+    EXPECT_FALSE(readWindowMemory(folder + q("/brenvik.ini")).geometry.isEmpty());
+
+    Heksi again;
+    again.startUp(false);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.size(), QSize(1000, 700));
+    EXPECT_EQ(again.grid().colWidth(1), companyWidth);
 }
 
 TEST_F(MainWindowTest, ProgramFolderChoice) {
