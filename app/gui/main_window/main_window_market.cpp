@@ -16,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/twips.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -215,9 +216,13 @@ void Heksi::runRefresh() {
     // The time is that of the last refresh that brought quotes; failures are
     // counted beside it, never shown as a success.
     const int asked = summary.updated + summary.failed;
-    QString text = lastQuotesAt_.isValid()
-                       ? QStringLiteral("Quotes of ") + QLocale().toString(lastQuotesAt_, QLocale::ShortFormat)
-                       : QStringLiteral("No update done");
+    // Today's quotes need only their time; older ones their date too.
+    const bool today = lastQuotesAt_.isValid() && lastQuotesAt_.date() == QDate::currentDate();
+    QString text = !lastQuotesAt_.isValid()
+                       ? QStringLiteral("No update done")
+                       : QStringLiteral("Quotes of ") +
+                             (today ? lastQuotesAt_.time().toString(QStringLiteral("HH:mm:ss"))
+                                    : QLocale().toString(lastQuotesAt_, QLocale::ShortFormat));
     if (summary.failed > 0)
         text += QStringLiteral("  (last refresh: %1 of %2 failed)").arg(summary.failed).arg(asked);
     else if (summary.stoppedEarly)

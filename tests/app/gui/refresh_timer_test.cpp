@@ -11,6 +11,7 @@
 #include "platform/twips.h"
 
 #include <QFrame>
+#include <QRegularExpression>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTimer>
@@ -172,7 +173,9 @@ TEST_F(MainWindowMarketTest, TheLastRefreshLabelKeepsTheTimeOfTheLastRefreshThat
     answering = true;
     window.cmdRefresh_Click();
     const QString good = window.lblLastRefresh->text();
-    EXPECT_TRUE(good.startsWith(QStringLiteral("Quotes of "))) << good.toStdString();
+    // Today's quotes show their time alone, so the line stays short.
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^Quotes of \\d\\d:\\d\\d:\\d\\d$")).match(good).hasMatch())
+        << good.toStdString();
     EXPECT_FALSE(good.contains(QStringLiteral("failed")));
 
     answering = false;
