@@ -91,7 +91,10 @@ TQ_BASE_PATH void indicatorsBase(const SumsBlock &s, int count, IndicatorsBlock 
 // and DX in vector lanes and go to sink.block(i0, count, indicators) for the
 // items below stop. While the sums of a block are made, sink.between() is
 // called once per item, so that a sink can run a sequential chain of its own
-// over the previous block alongside.
+// over the previous block alongside. The chain's value is a local of this
+// loop that every sink call receives (starting from 0): a value kept in the
+// sink would go through memory at every step, since the sink's own result
+// stores might reach it, and that round trip would lengthen the chain.
 template <class Items, class Sink>
 TQ_INLINE void directionalPass(Items high, Items low, Items close, int period, int start, int stop, Sink &sink) {
     const float divisor = static_cast<float>(period);
@@ -108,6 +111,7 @@ TQ_INLINE void directionalPass(Items high, Items low, Items close, int period, i
         rangeSum = rangeSum + range;
     }
     const auto indicators = tq::widePath() ? indicatorsWide : indicatorsBase;
+    float carry = 0.0f;
     SumsBlock sums;
     IndicatorsBlock block;
     for (int i0 = start + period; i0 < stop; i0 += kBlock) {
@@ -126,12 +130,12 @@ TQ_INLINE void directionalPass(Items high, Items low, Items close, int period, i
             sums.plus[k] = plusSum;
             sums.minus[k] = minusSum;
             sums.range[k] = rangeSum;
-            sink.between();
+            sink.between(carry);
         }
         indicators(sums, count, block);
-        sink.block(i0, count, block);
+        sink.block(i0, count, block, carry);
     }
-    sink.finish();
+    sink.finish(carry);
 }
 
 template <class Sink>
@@ -145,11 +149,11 @@ void directionalIndicators(const tq::BarView &b, int period, int start, int stop
 template <class Put>
 struct BlockWriter {
     Put put;
-    void between() {}
-    void block(int i0, int count, const IndicatorsBlock &b) {
+    void between(float &) {}
+    void block(int i0, int count, const IndicatorsBlock &b, float &) {
         for (int k = 0; k < count; ++k) put(i0 + k, b, k);
     }
-    void finish() {}
+    void finish(float &) {}
 };
 template <class Put>
 BlockWriter<Put> blockWriter(Put put) {
@@ -167,43 +171,43 @@ public:
         : out_(out), divisor_(static_cast<float>(smoothing)), keep_(static_cast<float>(smoothing - 1)),
           seedAt_(first + smoothing - 1) {}
 
-    void between() {
-        if (next_ < count_) step();
+    // value: the warm-up sum, from the seed on the previous average.
+    void between(float &value) {
+        if (next_ < count_) step(value);
     }
-    void block(int i0, int count, const IndicatorsBlock &b) {
-        while (next_ < count_) step();
+    void block(int i0, int count, const IndicatorsBlock &b, float &value) {
+        while (next_ < count_) step(value);
         std::memcpy(pending_, b.dx, sizeof(float) * std::size_t(count));
         i0_ = i0;
         count_ = count;
         next_ = 0;
     }
-    void finish() {
-        while (next_ < count_) step();
-        if (reached_ >= 0 && reached_ < seedAt_) out_[reached_] = sum_ / divisor_;
+    void finish(float &value) {
+        while (next_ < count_) step(value);
+        if (reached_ >= 0 && reached_ < seedAt_) out_[reached_] = value / divisor_;
     }
 
 private:
-    void step() {
+    void step(float &value) {
         const int i = i0_ + next_;
         const float dx = pending_[next_++];
         if (i > seedAt_) {
-            previous_ = (keep_ * previous_ + dx) / divisor_;
-            out_[i] = previous_;
+            value = (keep_ * value + dx) / divisor_;
+            out_[i] = value;
             return;
         }
-        sum_ = sum_ + dx;
+        value = value + dx;
         out_[i] = 0.0f;
         reached_ = i;
         if (i == seedAt_) {
-            previous_ = sum_ / divisor_;
-            out_[i] = previous_;
+            value = value / divisor_;
+            out_[i] = value;
         }
     }
 
     tq::FloatView out_;
     float divisor_, keep_;
     int seedAt_;
-    float sum_ = 0.0f, previous_ = 0.0f;
     int reached_ = -1;  // the last warm-up item
     float pending_[kBlock];
     int i0_ = 0, count_ = 0, next_ = 0;
