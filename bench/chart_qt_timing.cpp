@@ -2,6 +2,7 @@
 // surface: 3500 bars, 400 visible, seven lines and three reference lines.
 #include "chart/qt_surface.h"
 #include "chart_data.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QImage>
@@ -33,11 +34,4 @@ BENCHMARK(ChartIntoImage)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return tqbench::runQtBenchmarks(argc, argv); }

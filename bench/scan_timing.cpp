@@ -12,6 +12,7 @@
 #include "market/quote_table.h"
 #include "platform/message.h"
 #include "scanner/scanner.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -159,16 +160,4 @@ BENCHMARK(FiveScansWithWindowShown)->UseManualTime()->Unit(benchmark::kMilliseco
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tarvex::setMessageHandler([](const tarvex::Message &message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message.text));
-        return tarvex::MessageAnswer::Ok;
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return tqbench::runQtBenchmarks(argc, argv); }

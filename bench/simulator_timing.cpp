@@ -9,6 +9,7 @@
 #include "platform/desktop.h"
 #include "platform/message.h"
 #include "simulator/cross_system.h"
+#include "qt_bench_main.h"
 
 #include <QApplication>
 #include <QDir>
@@ -119,16 +120,4 @@ BENCHMARK(Yardstick_ReadPriceFile16000Bars)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char **argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    tarvex::setMessageHandler([](const tarvex::Message &message) {
-        std::fprintf(stderr, "%s\n", qPrintable(message.text));
-        return tarvex::MessageAnswer::Ok;
-    });
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char **argv) { return tqbench::runQtBenchmarks(argc, argv); }

@@ -1,6 +1,7 @@
 // The history download against local servers: the request forms by market
 // suffix, today's date parts, the classic answer turned into a price file the
 // library reads back, and the failures that must leave the old file alone.
+#include "batch_streams.h"
 #include "cli/batch_market.h"
 #include "core/cell_table.h"
 #include "files/price_file_writer.h"
@@ -18,6 +19,7 @@
 #include <QUrlQuery>
 
 using namespace tarvex;
+using tqtest::streamText;
 using tqtest::HttpAnswer;
 using tqtest::qs;
 
@@ -326,16 +328,6 @@ TEST_F(HistoryDownloadTest, BothClientsGoThroughTheProxyWhenItIsOn) {
     applyProxySetting(direct);
     ASSERT_TRUE(direct.fetch(server_.url(QStringLiteral("/table.csv"))).ok);
     EXPECT_FALSE(server_.requests().last().headers.contains("via"));
-}
-
-// Everything written to a temporary stream.
-QString streamText(std::FILE *stream) {
-    std::rewind(stream);
-    QByteArray text;
-    char buffer[4096];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, stream))
-        text.append(buffer, static_cast<qsizetype>(n));
-    return QString::fromLocal8Bit(text);
 }
 
 TEST_F(HistoryDownloadTest, BatchCommandsRunTheSameCodeAsTheButtons) {

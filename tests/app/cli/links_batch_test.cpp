@@ -1,5 +1,6 @@
 // The batch commands of the web links and the intraday page, and their
 // options on the command line.
+#include "batch_streams.h"
 #include "cli/batch_market.h"
 #include "cli/command_line.h"
 #include "market/intraday_page.h"
@@ -8,30 +9,12 @@
 #include <cstdio>
 
 using namespace tarvex;
+using tqtest::streamText;
+using tqtest::Streams;
 
 namespace {
 
 QString q(const char *text) { return QString::fromUtf8(text); }
-
-// Everything written to a temporary stream.
-QString streamText(std::FILE *stream) {
-    std::rewind(stream);
-    QByteArray text;
-    char buffer[4096];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, stream))
-        text.append(buffer, static_cast<qsizetype>(n));
-    return QString::fromLocal8Bit(text);
-}
-
-// Two temporary streams for one command.
-struct Streams {
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    ~Streams() {
-        std::fclose(out);
-        std::fclose(err);
-    }
-};
 
 using LinksBatchTest = tqtest::MarketTest;
 

@@ -1,34 +1,19 @@
 // The batch command --scan: the five scans over the default symbol file's
 // shares, each result line with its volume percentage, unreadable shares on
 // the error stream.
+#include "batch_streams.h"
 #include "cli/scan_batch.h"
 #include "scan_fixture.h"
 
 #include <cstdio>
 
 using namespace tarvex;
+using tqtest::streamText;
+using tqtest::Streams;
 
 namespace {
 
 QString q(const char *text) { return QString::fromUtf8(text); }
-
-QString streamText(std::FILE *stream) {
-    std::rewind(stream);
-    QByteArray text;
-    char buffer[4096];
-    while (const size_t n = std::fread(buffer, 1, sizeof buffer, stream))
-        text.append(buffer, static_cast<qsizetype>(n));
-    return QString::fromLocal8Bit(text);
-}
-
-struct Streams {
-    std::FILE *out = std::tmpfile();
-    std::FILE *err = std::tmpfile();
-    ~Streams() {
-        std::fclose(out);
-        std::fclose(err);
-    }
-};
 
 class ScanCommandTest : public scantest::ScanFolderTest {
 protected:
