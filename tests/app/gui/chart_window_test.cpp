@@ -5,7 +5,7 @@
 #include "chart/chart_print.h"
 #include "chart/chart_save.h"
 #include "chart/pivots.h"
-#include "chart_fixture.h"
+#include "chart_window_fixture.h"
 #include "gui/main_window/main_window.h"
 #include "message_capture.h"
 
@@ -30,19 +30,7 @@ int spacing() {
     return pixelsPerBar(ChartLayout.plotright - ChartLayout.plotleft + 1, ChartView.perscreen);
 }
 
-class ChartWindowTest : public ChartFolderTest {
-protected:
-    frmChart *open(int bars = 500) {
-        writePrices("NOK1V_HE.txt", bars);
-        OpenChart();
-        frmChart *window = chartWindow();
-        EXPECT_NE(window, nullptr);
-        if (window) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        }
-        return window;
-    }
-};
+using charttest::ChartWindowTest;
 
 TEST_F(ChartWindowTest, OpensThreeZoomStepsInOnTheNewestBars) {
     frmChart *window = open();

@@ -5,7 +5,7 @@
 #include "chart/crosshair_readout.h"
 #include "chart/date_row.h"
 #include "chart/pivots.h"
-#include "chart_fixture.h"
+#include "chart_window_fixture.h"
 #include "message_capture.h"
 
 #include <QCheckBox>
@@ -33,18 +33,8 @@ PriceBar fallingShare(int i) {
     return b;
 }
 
-class ChartViewTest : public ChartFolderTest {
+class ChartViewTest : public charttest::ChartWindowTest {
 protected:
-    frmChart *open(int bars, const std::function<PriceBar(int)> &bar = charttest::sampleBar) {
-        writePrices("NOK1V_HE.txt", bars, bar);
-        OpenChart();
-        frmChart *window = chartWindow();
-        EXPECT_NE(window, nullptr);
-        if (window) {
-            EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
-        }
-        return window;
-    }
     // The centre of the slot of a visible bar, halfway down a pane.
     static QPoint over(int bar, int pane = 0) {
         return {ChartLayout.firstbarx + (bar - ChartView.first) * ChartLayout.barwidth + ChartLayout.barwidth / 2,
