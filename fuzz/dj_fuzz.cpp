@@ -22,18 +22,10 @@
 using namespace vendorfuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 8) return 0;
-    const int32_t start = static_cast<int16_t>(data[0] | (data[1] << 8));
-    const int16_t count = static_cast<int16_t>(static_cast<int8_t>(data[2]) * 129);
-    const int16_t allocate = data[3] & 1;
-    const bool selfNamed = data[3] & 2;  // the data file is the catalogue itself
-    const uint16_t capacity = data[4] % 64;
-    const uint16_t date = static_cast<uint16_t>(data[5] * 257), time = static_cast<uint16_t>(data[6] * 173);
-    const int16_t append = data[7] & 1;
-    data += 8, size -= 8;
-    (void)selfNamed, (void)append, (void)time;
+    ReadChoices c;
+    if (!takeChoices(data, size, c)) return 0;
     const std::string mapinfo = piece(data, size);
-    const std::string records = selfNamed ? mapinfo : std::string(reinterpret_cast<const char *>(data), size);
+    const std::string records = c.selfNamed ? mapinfo : std::string(reinterpret_cast<const char *>(data), size);
     writeFile("MAPINFO.DAT", mapinfo);
     // The name the first entry describes: symbol, ".", kind, layout, frequency.
     std::string name = "A.S0D";
@@ -46,31 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
     }
     // A name with the characters that are written as digits.
     const std::string odd = "A+/.S0D";
-    writeFile(selfNamed ? "unused" : name, records);
+    writeFile(c.selfNamed ? "unused" : name, records);
     writeFile("A12.S0D", records);
 
     for (const std::string &name : std::initializer_list<std::string>{name, odd, "MAPINFO.DAT"}) {
-        TqBars bars;
-        std::memset(&bars, 0, sizeof bars);
-        if (!allocate && tqAllocBars(&bars, capacity) != 0) return 0;
-        const int16_t status = tqFILEread("DJ", &bars, folder().c_str(), name.c_str(), start, count, allocate);
-        if (status != 0 && status != -2 && status != -4 && status != -6 && status != -8) std::abort();
-        if (bars.barsize < 0 || bars.barsize > bars.datasize) std::abort();
         // A negative count never sizes the bar set beyond the records the file holds.
-        if (allocate && count < 0 && bars.datasize > static_cast<int64_t>(std::max(records.size(), mapinfo.size()) / 6)) std::abort();
-        for (uint16_t i = 0; i < static_cast<uint16_t>(bars.barsize); ++i) {
-            volatile float sink = tqGetArrayItem(&bars.close, i) + tqGetArrayItem(&bars.date, i) +
-                                  tqGetArrayItem(&bars.volume, i);
-            (void)sink;
-        }
-        tqFILEprintinfo(&bars, (folder() + "/printed").c_str(), 0);
-        tqFreeBars(&bars);
-
-        uint16_t foundDate = 0, foundTime = 0;
-        const int32_t record = tqFILEfindrec("DJ", folder().c_str(), name.c_str(), date, time, &foundDate, &foundTime);
-        if (record < -9) std::abort();
+        if (!readAndCheck("DJ", name, c, {0, -2, -4, -6, -8}, std::max(records.size(), mapinfo.size()) / 6)) return 0;
     }
-    const int16_t listed = tqFILElist("DJ", folder().c_str(), (folder() + "/list").c_str(), append);
+    const int16_t listed = tqFILElist("DJ", folder().c_str(), (folder() + "/list").c_str(), c.append);
     if (listed != 0 && listed != -4) std::abort();
     std::remove((folder() + "/list").c_str());
     return 0;

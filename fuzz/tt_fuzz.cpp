@@ -5,6 +5,7 @@
 //
 // Input: 8 bytes of parameters, then the data file.
 #include "tqcore32.h"
+#include "vendor_folder.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -16,65 +17,19 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
-
-const std::string &folder() {
-    static const std::string &dir = *new std::string([] {
-        const char *base = std::getenv("TMPDIR");
-        std::string pattern = std::string(base && *base ? base : "/tmp") + "/tt_fuzz_XXXXXX";
-        const char *made = mkdtemp(pattern.data());
-        if (made == nullptr) std::abort();
-        std::atexit([] { std::filesystem::remove_all(folder()); });
-        return std::string(made);
-    }());
-    return dir;
-}
-
-void writeFile(const std::string &name, const std::string &bytes) {
-    std::FILE *f = std::fopen((folder() + "/" + name).c_str(), "wb");
-    if (f == nullptr) std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-}
-
-}  // namespace
+using namespace vendorfuzz;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
-    if (size < 8) return 0;
-    const int32_t start = static_cast<int16_t>(data[0] | (data[1] << 8));
-    const int16_t count = static_cast<int16_t>(static_cast<int8_t>(data[2]) * 129);
-    const int16_t allocate = data[3] & 1;
-    const bool selfNamed = data[3] & 2;  // the data file is the catalogue itself
-    const uint16_t capacity = data[4] % 64;
-    const uint16_t date = static_cast<uint16_t>(data[5] * 257), time = static_cast<uint16_t>(data[6] * 173);
-    const int16_t append = data[7] & 1;
-    data += 8, size -= 8;
-    (void)selfNamed, (void)append, (void)time;
+    ReadChoices c;
+    if (!takeChoices(data, size, c)) return 0;
     const std::string records(reinterpret_cast<const char *>(data), size);
     writeFile("CORN", records);
     writeFile("FC_CORN", records);
 
     for (const std::string &name : std::initializer_list<std::string>{"CORN", "FC_CORN"}) {
-        TqBars bars;
-        std::memset(&bars, 0, sizeof bars);
-        if (!allocate && tqAllocBars(&bars, capacity) != 0) return 0;
-        const int16_t status = tqFILEread("TT", &bars, folder().c_str(), name.c_str(), start, count, allocate);
-        if (status != 0 && status != -2 && status != -4) std::abort();
-        if (bars.barsize < 0 || bars.barsize > bars.datasize) std::abort();
         // A negative count never sizes the bar set beyond the records the file holds.
-        if (allocate && count < 0 && bars.datasize > static_cast<int64_t>(records.size() / 16)) std::abort();
-        for (uint16_t i = 0; i < static_cast<uint16_t>(bars.barsize); ++i) {
-            volatile float sink = tqGetArrayItem(&bars.close, i) + tqGetArrayItem(&bars.date, i) +
-                                  tqGetArrayItem(&bars.volume, i);
-            (void)sink;
-        }
-        tqFILEprintinfo(&bars, (folder() + "/printed").c_str(), 0);
-        tqFreeBars(&bars);
-
-        uint16_t foundDate = 0, foundTime = 0;
-        const int32_t record = tqFILEfindrec("TT", folder().c_str(), name.c_str(), date, time, &foundDate, &foundTime);
-        if (record < -9) std::abort();
+        if (!readAndCheck("TT", name, c, {0, -2, -4}, records.size() / 16)) return 0;
     }
-    if (tqFILElist("TT", folder().c_str(), (folder() + "/list").c_str(), append) != 0) std::abort();
+    if (tqFILElist("TT", folder().c_str(), (folder() + "/list").c_str(), c.append) != 0) std::abort();
     return 0;
 }
