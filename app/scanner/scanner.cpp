@@ -73,7 +73,8 @@ void Scanner::forEachShare(const std::function<bool(const QString &, const TqBar
         CurrentSymbol = symbol;
         if (symbol.isEmpty() || skippedSet_.contains(symbol))
             continue;
-        if (priceFileName(symbol).isEmpty()) {
+        const QString file = priceFileName(symbol);
+        if (file.isEmpty()) {
             skip(symbol, QStringLiteral("the symbol gives no safe file name"));
             continue;
         }
@@ -83,20 +84,20 @@ void Scanner::forEachShare(const std::function<bool(const QString &, const TqBar
             status = ReadScanData(symbol, share.bars);
         if (status != TQ_OK) {
             skip(symbol, QStringLiteral("cannot read its price file %1: %2")
-                             .arg(priceFileName(symbol), statusMessage(status)));
+                             .arg(file, statusMessage(status)));
             continue;
         }
         // A file without records leaves the bar set at its allocated size
         // with nothing in it.
         if (share.bars.reccnt == 0 || share.bars.barsize <= 0) {
-            skip(symbol, QStringLiteral("its price file %1 holds no prices").arg(priceFileName(symbol)));
+            skip(symbol, QStringLiteral("its price file %1 holds no prices").arg(file));
             continue;
         }
         // The signals are taken at the last bar: a last line that is no
         // price (no date, no close) would give signals of its own.
         const auto last = static_cast<uint16_t>(share.bars.barsize - 1);
         if (!(tqGetArrayItem(&share.bars.date, last) > 0.0f) || !(tqGetArrayItem(&share.bars.close, last) > 0.0f)) {
-            skip(symbol, QStringLiteral("the last line of its price file %1 is not a price").arg(priceFileName(symbol)));
+            skip(symbol, QStringLiteral("the last line of its price file %1 is not a price").arg(file));
             continue;
         }
         if (!each(symbol, share.bars))
